@@ -1,0 +1,22 @@
+#pragma once
+
+#include <jni.h>
+
+#include "TovWstring.h"
+
+// The steps that both native methods share between Java and the host.
+namespace dravel {
+
+// Describes (on the JVM's error stream) and clears a pending Java exception, if there is one.
+void clearPendingException(JNIEnv* env);
+
+// Copies a Java string into the host string, which starts empty; null leaves it empty.
+void toWstring(JNIEnv* env, jstring text, TovWstring& out);
+
+// A new String[] of that length with every element null, or null if it can't be made.
+jobjectArray newStringArray(JNIEnv* env, jsize length);
+
+// A new Java string of the host string's units, made by the host; null with an exception pending on failure.
+jstring newJavaString(JNIEnv* env, const TovWstring& value);
+
+}  // namespace dravel

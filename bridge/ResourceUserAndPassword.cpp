@@ -1,0 +1,61 @@
+// getResourceUserAndPassword: the user and password that the host holds for a database resource,
+// or its default database credentials.
+#include <com_corvane_broker_jdbcnodes_JDBCParameters.h>
+
+#include "HostBoundary.h"
+#include "HostText.h"
+#include "Marshalling.h"
+#include "TovStartParameters.h"
+
+namespace {
+
+// The identity that asks for the default credentials without a resource lookup.
+constexpr auto kDefaultIdentity = dravel::hostText(u"default_User@default_Server");
+
+bool asksForDefault(const TovWstring& identity) {
+    return identity.equals(kDefaultIdentity.data()) || identity.length() == 0;
+}
+
+jobjectArray resourceUserAndPassword(JNIEnv* env, jstring resourceKey, jstring databaseName, jstring identity) {
+    TovWstring database;
+    TovWstring ident;
+    TovWstring resource;
+    dravel::toWstring(env, databaseName, database);
+    dravel::toWstring(env, identity, ident);
+    dravel::toWstring(env, resourceKey, resource);
+
+    TovWstring user;
+    TovWstring password;
+    const bool found = !asksForDefault(ident) && TovStartParameters::startParameters()->getResourceUserIdAndPassword(
+                                                     resource, database, ident, user, password);
+    if (!found) {
+        TovStartParameters::startParameters()->getDefaultDBUserAndPassword(database, user, password, true);
+    }
+
+    const jobjectArray result = dravel::newStringArray(env, 2);
+    if (result == nullptr) {
+        return nullptr;
+    }
+    // Not cleared here: an element that can't be made reaches the caller as its exception. While it is
+    // pending, JNI allows no other call, so the remaining element is skipped.
+    const TovWstring* const elements[] = {&user, &password};
+    for (jsize index = 0; index < 2; ++index) {
+        const jstring element = dravel::newJavaString(env, *elements[index]);
+        if (env->ExceptionCheck() == JNI_TRUE) {
+            break;
+        }
+        env->SetObjectArrayElement(result, index, element);
+        if (env->ExceptionCheck() == JNI_TRUE) {
+            break;
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+JNIEXPORT jobjectArray JNICALL Java_com_corvane_broker_jdbcnodes_JDBCParameters_getResourceUserAndPassword(
+    JNIEnv* env, jclass /*receiver*/, jstring resourceKey, jstring databaseName, jstring identity) {
+    return dravel::atHostBoundary(env,
+                                  [&] { return resourceUserAndPassword(env, resourceKey, databaseName, identity); });
+}

@@ -1,0 +1,97 @@
+package com.corvane.broker.jdbcnodes;
+
+import static org.junit.jupiter.api.Assertions.assertArrayEquals;
+import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertNull;
+import static org.junit.jupiter.api.Assertions.assertThrows;
+import static org.junit.jupiter.api.Assertions.assertTrue;
+
+import com.corvane.broker.standin.StandInHost;
+import java.util.Arrays;
+import org.junit.jupiter.api.Test;
+import org.junit.jupiter.params.ParameterizedTest;
+import org.junit.jupiter.params.provider.ValueSource;
+
+class NamedExternalResourceDataTest extends HostTestSupport {
+    private static String[] lookup(String key1, String key2, String key3) {
+        return JDBCParameters.getNamedExternalResourceData(key1, key2, key3);
+    }
+
+    @Test
+    void keepsTheOrderWithRepeatedAndEmptyValues() {
+        String[] values = {"jdbc:h2:mem:x", "", "b", "b", "", "a"};
+        StandInHost.putNamedExternalResourceData("svc", "db", "url", values);
+
+        assertArrayEquals(values, lookup("svc", "db", "url"));
+    }
+
+    @Test
+    void anEmptyListGivesAnEmptyArrayAndNothingFoundGivesNull() {
+        StandInHost.putNamedExternalResourceData("svc", "db", "none", new String[0]);
+
+        assertEquals(0, lookup("svc", "db", "none").length);
+        assertNull(lookup("svc", "db", "other"));
+        assertNull(lookup("svc", "db", "Url"));
+        assertEquals(3, StandInHost.calls("threadContext"));
+        assertEquals(0, StandInHost.calls("createString"));
+    }
+
+    @Test
+    void nullKeysReachTheHostAsEmptyKeys() {
+        StandInHost.putNamedExternalResourceData(null, "", null, new String[] {"found"});
+
+        assertArrayEquals(new String[] {"found"}, lookup("", null, ""));
+    }
+
+    @Test
+    void seedingTheSameKeysAgainReplacesTheList() {
+        StandInHost.putNamedExternalResourceData("svc", "db", "url", new String[] {"old", "older"});
+        StandInHost.putNamedExternalResourceData("svc", "db", "url", new String[] {"new"});
+
+        assertArrayEquals(new String[] {"new"}, lookup("svc", "db", "url"));
+    }
+
+    @Test
+    void anElementThatCannotBeMadeStaysNullAndTheOthersArePresent() {
+        StandInHost.putNamedExternalResourceData("svc", "db", "url", new String[] {"a", "b", "c"});
+        StandInHost.failCreateString(2);
+
+        String[][] result = new String[1][];
+        String described = errorStreamOf(() -> result[0] = lookup("svc", "db", "url"));
+
+        assertArrayEquals(new String[] {"a", null, "c"}, result[0]);
+        assertTrue(described.contains("java.lang.OutOfMemoryError"), described);
+        assertEquals(3, StandInHost.calls("createString"));
+    }
+
+    @Test
+    void aLongListLeavesNoLocalReferenceBehind() {
+        String[] values = new String[100_000];
+        Arrays.setAll(values, index -> "value-" + index);
+        StandInHost.putNamedExternalResourceData("svc", "db", "many", values);
+
+        assertArrayEquals(values, lookup("svc", "db", "many"));
+    }
+
+    @ParameterizedTest
+    @ValueSource(strings = {"threadContext", "getNamedExternalResourceData"})
+    void aHostThatThrowsGivesNullWithTheFailureDescribed(String operation) {
+        StandInHost.putNamedExternalResourceData("svc", "db", "url", new String[] {"a"});
+        StandInHost.throwFromHost(operation);
+
+        String[][] result = {{"not called"}};
+        String described = errorStreamOf(() -> result[0] = lookup("svc", "db", "url"));
+
+        assertNull(result[0]);
+        assertTrue(described.contains("java.lang.IllegalStateException"), described);
+        assertArrayEquals(new String[] {"a"}, lookup("svc", "db", "url"));
+    }
+
+    @Test
+    void nullValuesAreRefusedWhenSeeding() {
+        assertThrows(NullPointerException.class, () -> StandInHost.putNamedExternalResourceData("a", "b", "c", null));
+        assertThrows(NullPointerException.class,
+                () -> StandInHost.putNamedExternalResourceData("a", "b", "c", new String[] {"x", null}));
+        assertNull(lookup("a", "b", "c"));
+    }
+}

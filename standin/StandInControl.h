@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Operation.h"
+#include "Store.h"
+#include "TovHostApi.h"
+
+// How tests and the demo seed and steer the stand-in host. StandInHost's natives call these;
+// C++ tests call them directly.
+namespace standin {
+
+TOV_HOST_API void reset();
+TOV_HOST_API void putResourceCredentials(const Units& resourceKey, const Units& databaseName, const Units& identity,
+                                         const Units& user, const Units& password);
+TOV_HOST_API void putDefaultCredentials(const Units& databaseName, const Units& user, const Units& password);
+TOV_HOST_API void putNamedExternalResourceData(const Units& key1, const Units& key2, const Units& key3,
+                                               std::vector<Units> values);
+TOV_HOST_API void failCreateString(int nth);
+TOV_HOST_API void throwFromHost(Operation operation);
+TOV_HOST_API std::int64_t liveStrings();
+TOV_HOST_API std::int64_t calls(Operation operation);
+
+}  // namespace standin

@@ -1,0 +1,172 @@
+// The natives of com.corvane.broker.standin.StandInHost.
+#include <com_corvane_broker_standin_StandInHost.h>
+
+#include <exception>
+#include <new>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "StandInControl.h"
+
+namespace {
+
+using standin::Operation;
+using standin::Units;
+
+void throwJava(JNIEnv* env, const char* className, const char* message) {
+    jclass type = env->FindClass(className);
+    if (type != nullptr) {
+        env->ThrowNew(type, message);
+        env->DeleteLocalRef(type);
+    }
+}
+
+// The units of a Java string, a null string giving none; false, with an exception pending, if they can't be read.
+bool readUnits(JNIEnv* env, jstring text, Units& units) {
+    units.clear();
+    if (text == nullptr) {
+        return true;
+    }
+    units.resize(static_cast<std::size_t>(env->GetStringLength(text)));
+    env->GetStringRegion(text, 0, static_cast<jsize>(units.size()), units.data());
+    return env->ExceptionCheck() == JNI_FALSE;
+}
+
+std::optional<Operation> operationArgument(JNIEnv* env, jstring name) {
+    Units units;
+    if (name != nullptr && !readUnits(env, name, units)) {
+        return std::nullopt;
+    }
+    std::string ascii;
+    for (const TovWchar unit : units) {
+        ascii.push_back(unit < 0x80U ? static_cast<char>(unit) : '?');
+    }
+    std::optional<Operation> operation = name == nullptr ? std::nullopt : standin::operationNamed(ascii);
+    if (!operation) {
+        throwJava(env, "java/lang/IllegalArgumentException", "unknown host operation");
+    }
+    return operation;
+}
+
+// Runs a native's body; a C++ exception becomes a Java one, never reaching the JVM.
+template <typename Body>
+void guarded(JNIEnv* env, Body&& body) noexcept {
+    try {
+        body();
+    } catch (const std::bad_alloc&) {
+        throwJava(env, "java/lang/OutOfMemoryError", "stand-in host: out of memory");
+    } catch (...) {
+        throwJava(env, "java/lang/IllegalStateException", "stand-in host: unexpected failure");
+    }
+}
+
+template <std::size_t N>
+bool readAll(JNIEnv* env, const std::pair<jstring, Units*> (&arguments)[N]) {
+    for (const auto& [text, units] : arguments) {
+        if (!readUnits(env, text, *units)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_com_corvane_broker_standin_StandInHost_reset(JNIEnv* env, jclass /*type*/) {
+    guarded(env, [] { standin::reset(); });
+}
+
+JNIEXPORT void JNICALL Java_com_corvane_broker_standin_StandInHost_putResourceCredentials(
+    JNIEnv* env, jclass /*type*/, jstring resourceKey, jstring databaseName, jstring identity, jstring user,
+    jstring password) {
+    guarded(env, [&] {
+        Units resource, database, ident, userUnits, passwordUnits;
+        if (readAll(env, {{resourceKey, &resource},
+                          {databaseName, &database},
+                          {identity, &ident},
+                          {user, &userUnits},
+                          {password, &passwordUnits}})) {
+            standin::putResourceCredentials(resource, database, ident, userUnits, passwordUnits);
+        }
+    });
+}
+
+JNIEXPORT void JNICALL Java_com_corvane_broker_standin_StandInHost_putDefaultCredentials(
+    JNIEnv* env, jclass /*type*/, jstring databaseName, jstring user, jstring password) {
+    guarded(env, [&] {
+        Units database, userUnits, passwordUnits;
+        if (readAll(env, {{databaseName, &database}, {user, &userUnits}, {password, &passwordUnits}})) {
+            standin::putDefaultCredentials(database, userUnits, passwordUnits);
+        }
+    });
+}
+
+JNIEXPORT void JNICALL Java_com_corvane_broker_standin_StandInHost_putNamedExternalResourceData(
+    JNIEnv* env, jclass /*type*/, jstring key1, jstring key2, jstring key3, jobjectArray values) {
+    guarded(env, [&] {
+        Units first, second, third;
+        if (!readAll(env, {{key1, &first}, {key2, &second}, {key3, &third}})) {
+            return;
+        }
+        if (values == nullptr) {
+            throwJava(env, "java/lang/NullPointerException", "values is null");
+            return;
+        }
+        const jsize count = env->GetArrayLength(values);
+        std::vector<Units> list(static_cast<std::size_t>(count));
+        for (jsize index = 0; index < count; ++index) {
+            auto value = static_cast<jstring>(env->GetObjectArrayElement(values, index));
+            if (value == nullptr) {
+                throwJava(env, "java/lang/NullPointerException", "values holds a null element");
+                return;
+            }
+            const bool read = readUnits(env, value, list[static_cast<std::size_t>(index)]);
+            env->DeleteLocalRef(value);
+            if (!read) {
+                return;
+            }
+        }
+        standin::putNamedExternalResourceData(first, second, third, std::move(list));
+    });
+}
+
+JNIEXPORT void JNICALL Java_com_corvane_broker_standin_StandInHost_failCreateString(JNIEnv* env, jclass /*type*/,
+                                                                                     jint nth) {
+    guarded(env, [&] { standin::failCreateString(nth); });
+}
+
+JNIEXPORT void JNICALL Java_com_corvane_broker_standin_StandInHost_throwFromHost(JNIEnv* env, jclass /*type*/,
+                                                                                  jstring operation) {
+    guarded(env, [&] {
+        const std::optional<Operation> named = operationArgument(env, operation);
+        // createString fails through failCreateString, never by a C++ exception.
+        if (named == Operation::createString) {
+            throwJava(env, "java/lang/IllegalArgumentException", "createString fails through failCreateString");
+        } else if (named) {
+            standin::throwFromHost(*named);
+        }
+    });
+}
+
+JNIEXPORT jlong JNICALL Java_com_corvane_broker_standin_StandInHost_liveStrings(JNIEnv* env, jclass /*type*/) {
+    jlong live = 0;
+    guarded(env, [&] { live = standin::liveStrings(); });
+    return live;
+}
+
+JNIEXPORT jlong JNICALL Java_com_corvane_broker_standin_StandInHost_calls(JNIEnv* env, jclass /*type*/,
+                                                                          jstring operation) {
+    jlong count = 0;
+    guarded(env, [&] {
+        if (const std::optional<Operation> named = operationArgument(env, operation)) {
+            count = standin::calls(*named);
+        }
+    });
+    return count;
+}
+
+}  // extern "C"

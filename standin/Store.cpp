@@ -1,0 +1,63 @@
+#include "Store.h"
+
+namespace standin {
+
+std::size_t UnitsHash::operator()(const Units& units) const noexcept {
+    // FNV-1a over the units.
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const TovWchar unit : units) {
+        hash = (hash ^ unit) * 1099511628211ULL;
+    }
+    return static_cast<std::size_t>(hash);
+}
+
+namespace {
+
+void appendName(Units& key, const TovWchar* units, std::uint32_t length) {
+    key.push_back(static_cast<TovWchar>(length >> 16U));
+    key.push_back(static_cast<TovWchar>(length & 0xFFFFU));
+    key.append(units, length);
+}
+
+}  // namespace
+
+Units keyOf(std::initializer_list<const Units*> names) {
+    Units key;
+    for (const Units* name : names) {
+        appendName(key, name->data(), static_cast<std::uint32_t>(name->size()));
+    }
+    return key;
+}
+
+const Units& lookupKeyOf(std::initializer_list<const TovWstring*> names) {
+    thread_local Units key;
+    key.clear();
+    for (const TovWstring* name : names) {
+        appendName(key, name->c_str(), name->length());
+    }
+    return key;
+}
+
+const Snapshot& Store::current() {
+    struct Seen {
+        std::uint64_t version = 0;
+        std::shared_ptr<const Snapshot> snapshot;
+    };
+    thread_local Seen seen;
+    if (seen.version != version_.load(std::memory_order_acquire)) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (!published_) {
+            published_ = std::make_shared<const Snapshot>(master_);
+        }
+        seen.snapshot = published_;
+        seen.version = version_.load(std::memory_order_relaxed);
+    }
+    return *seen.snapshot;
+}
+
+Store& store() {
+    static auto* instance = new Store;
+    return *instance;
+}
+
+}  // namespace standin

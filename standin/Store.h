@@ -1,0 +1,66 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "TovWstring.h"
+
+// What the stand-in host has been seeded with. Kept as plain unit strings, not TovWstring,
+// so that the count of live host strings shows only what callers hold.
+namespace standin {
+
+using Units = std::basic_string<TovWchar>;
+
+struct UnitsHash {
+    std::size_t operator()(const Units& units) const noexcept;
+};
+
+struct Credentials {
+    Units user;
+    Units password;
+};
+
+struct Snapshot {
+    // Each by the key of its names (see keyOf).
+    std::unordered_map<Units, Credentials, UnitsHash> resources;     // resource key, database name, identity
+    std::unordered_map<Units, Credentials, UnitsHash> defaults;      // database name
+    std::unordered_map<Units, std::vector<Units>, UnitsHash> lists;  // three keys
+};
+
+// The key of a list of names. Each name carries its length, so names can't run together.
+Units keyOf(std::initializer_list<const Units*> names);
+// The same key for a lookup, built in a buffer of the calling thread's, valid until its next call.
+const Units& lookupKeyOf(std::initializer_list<const TovWstring*> names);
+
+// Seeding changes a master copy under a lock. Readers take no lock and write nothing shared:
+// each thread keeps the snapshot it last saw and fetches a new one only after a change.
+class Store {
+public:
+    template <typename Change>
+    void change(Change&& apply) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        apply(master_);
+        published_.reset();
+        version_.fetch_add(1, std::memory_order_release);
+    }
+
+    // The calling thread's view of the data, valid until its next call of current().
+    const Snapshot& current();
+
+private:
+    std::mutex mutex_;
+    Snapshot master_;
+    std::shared_ptr<const Snapshot> published_;  // a copy of master_, made when first read after a change
+    std::atomic<std::uint64_t> version_{1};
+};
+
+// Never destroyed: other threads may still look up while the process exits.
+Store& store();
+
+}  // namespace standin

@@ -1,0 +1,27 @@
+#include "ThreadManager.h"
+
+#include <memory>
+
+#include "Counters.h"
+#include "Faults.h"
+
+// A thread's context; the stand-in keeps nothing in it but its identity.
+class TovThreadContext {};
+
+namespace standin {
+
+TovThreadContext* ownThreadContext(bool create) {
+    thread_local std::unique_ptr<TovThreadContext> context;
+    if (!context && create) {
+        context = std::make_unique<TovThreadContext>();
+    }
+    return context.get();
+}
+
+}  // namespace standin
+
+TovThreadContext* TovThreadManager::threadContext(bool create) {
+    standin::countCall(standin::Operation::threadContext);
+    standin::throwIfAsked(standin::Operation::threadContext);
+    return standin::ownThreadContext(create);
+}

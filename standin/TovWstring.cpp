@@ -1,0 +1,56 @@
+#include "TovWstring.h"
+
+#include <cstring>
+
+#include "Counters.h"
+
+TovWstring::TovWstring() : data_(inline_), length_(0), capacity_(kInlineUnits), inline_{} {
+    standin::countStringBorn();
+}
+
+TovWstring::TovWstring(const TovWstring& other) : TovWstring() { assign(other.data_, other.length_); }
+
+TovWstring::~TovWstring() {
+    if (data_ != inline_) {
+        delete[] data_;
+    }
+    standin::countStringDied();
+}
+
+TovWstring& TovWstring::assign(const TovWchar* units, std::uint32_t count) {
+    if (count > capacity_) {
+        auto* larger = new TovWchar[std::size_t{count} + 1];
+        std::memcpy(larger, units, std::size_t{count} * sizeof(TovWchar));
+        if (data_ != inline_) {
+            delete[] data_;
+        }
+        data_ = larger;
+        capacity_ = count;
+    } else if (count > 0) {
+        // The units may lie inside this string's own content.
+        std::memmove(data_, units, std::size_t{count} * sizeof(TovWchar));
+    }
+    length_ = count;
+    data_[count] = 0;
+    return *this;
+}
+
+TovWstring& TovWstring::operator=(const TovWstring& other) {
+    if (this != &other) {
+        assign(other.data_, other.length_);
+    }
+    return *this;
+}
+
+const TovWchar* TovWstring::c_str() const { return data_; }
+
+std::uint32_t TovWstring::length() const { return length_; }
+
+bool TovWstring::equals(const TovWchar* text) const {
+    for (std::uint32_t index = 0; index < length_; ++index) {
+        if (text[index] != data_[index] || text[index] == 0) {
+            return false;
+        }
+    }
+    return text[length_] == 0;
+}

@@ -1,0 +1,41 @@
+package com.corvane.broker.standin;
+
+/**
+ * Seeds and steers the stand-in host of libTovHost.so, which takes the place of the broker's
+ * host services in tests and the demo. A null string given to a put method counts as "".
+ *
+ * <p>Operation names: getResourceUserIdAndPassword, getDefaultDBUserAndPassword, startParameters,
+ * getNamedExternalResourceData, threadContext, and, for {@link #calls} only, createString.
+ */
+public final class StandInHost {
+    static {
+        System.loadLibrary("TovHost");
+    }
+
+    private StandInHost() {}
+
+    /** Forgets all seeded data, injected faults and call counts. */
+    public static native void reset();
+
+    /** The resource lookup with exactly these three keys finds these credentials. */
+    public static native void putResourceCredentials(
+            String resourceKey, String databaseName, String identity, String user, String password);
+
+    /** The default lookup for this database name writes these credentials. */
+    public static native void putDefaultCredentials(String databaseName, String user, String password);
+
+    /** The lookup with exactly these keys finds these values, in order; an empty array is found with none. */
+    public static native void putNamedExternalResourceData(String key1, String key2, String key3, String[] values);
+
+    /** The nth createString call from now (1 = the next) raises OutOfMemoryError; nth <= 0 cancels. */
+    public static native void failCreateString(int nth);
+
+    /** The next call of the named host operation throws a C++ exception. */
+    public static native void throwFromHost(String operation);
+
+    /** The number of host strings alive in the process now. */
+    public static native long liveStrings();
+
+    /** Calls of the named host operation since {@link #reset}. */
+    public static native long calls(String operation);
+}

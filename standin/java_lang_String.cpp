@@ -1,0 +1,17 @@
+#include "java_lang_String.h"
+
+#include "Counters.h"
+#include "Faults.h"
+
+jstring java_lang_String::createString(JNIEnv* env, const TovWchar* units, jint length) {
+    standin::countCall(standin::Operation::createString);
+    if (standin::createStringMustFail()) {
+        jclass error = env->FindClass("java/lang/OutOfMemoryError");
+        if (error != nullptr) {
+            // The class reference is left to the JVM: no JNI call but the exception functions may follow.
+            env->ThrowNew(error, "stand-in host: createString made to fail");
+        }
+        return nullptr;
+    }
+    return env->NewString(units, length);
+}

@@ -1,0 +1,67 @@
+// The JNI calls the bridge makes, in order.
+#include <string>
+#include <vector>
+
+#include "BridgeFixture.h"
+#include "Marshalling.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+const Calls kConversion = {"GetStringChars", "ExceptionCheck", "GetStringLength", "ExceptionCheck",
+                           "ReleaseStringChars"};
+const Calls kNewArray = {"FindClass", "ExceptionCheck", "NewObjectArray", "ExceptionCheck"};
+
+Calls joined(std::initializer_list<Calls> parts) {
+    Calls all;
+    for (const Calls& part : parts) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+}
+
+class JniCallOrderTest : public BridgeFixture {};
+
+TEST_F(JniCallOrderTest, aNullArgumentMakesNoCallAndAnEmptyOneTheWholeConversion) {
+    TovWstring fromNull;
+    dravel::toWstring(fake.env(), nullptr, fromNull);
+    EXPECT_TRUE(fake.calls.empty());
+
+    TovWstring fromEmpty;
+    dravel::toWstring(fake.env(), str(u""), fromEmpty);
+    EXPECT_EQ(fake.calls, kConversion);
+
+    EXPECT_EQ(fromNull.length(), 0U);
+    EXPECT_EQ(fromEmpty.length(), 0U);
+    EXPECT_EQ(fromNull.c_str()[0], 0U);
+}
+
+TEST_F(JniCallOrderTest, credentialCallConvertsLooksUpAndStoresTwoElements) {
+    standin::putResourceCredentials(units(u"res"), units(u"db"), units(u"id"), units(u"alice"), units(u"pw"));
+
+    const jobjectArray result = credentials(str(u"res"), nullptr, str(u"id"));
+
+    const Calls store = {"NewString", "ExceptionCheck", "SetObjectArrayElement", "ExceptionCheck"};
+    EXPECT_EQ(fake.calls, joined({kConversion, kConversion, kNewArray, store, store}));
+    EXPECT_EQ(fake.texts(result), (std::vector<std::u16string>{u"", u""}))
+        << "the resource is held under another database name; the defaults of the empty name are empty";
+}
+
+TEST_F(JniCallOrderTest, listCallStoresClearsAndDeletesEachElement) {
+    standin::putNamedExternalResourceData(units(u"a"), units(u"b"), units(u"c"), {units(u"x"), units(u"")});
+
+    const jobjectArray result = list(str(u"a"), str(u"b"), str(u"c"));
+
+    const Calls store = {"NewString", "ExceptionCheck", "SetObjectArrayElement", "ExceptionCheck",
+                         "DeleteLocalRef"};
+    EXPECT_EQ(fake.calls, joined({kConversion, kConversion, kConversion, kNewArray, store, store}));
+    EXPECT_EQ(fake.texts(result), (std::vector<std::u16string>{u"x", u""}));
+}
+
+TEST_F(JniCallOrderTest, nothingFoundMakesNoClassLookup) {
+    EXPECT_EQ(list(nullptr, nullptr, nullptr), nullptr);
+    EXPECT_TRUE(fake.calls.empty());
+}
+
+}  // namespace

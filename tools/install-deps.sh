@@ -1,0 +1,19 @@
+#!/bin/sh
+# Installs what building and testing Dravel needs from Debian's packages: as root it installs what is
+# missing; otherwise it prints the apt-get line to run and stops.
+set -eu
+packages="cmake make g++ clang clang-tidy cppcheck binutils openjdk-17-jdk-headless junit5 googletest libgtest-dev
+libbenchmark-dev libh2-java gnuplot-nox"
+missing=""
+for package in $packages; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing="$missing $package"
+done
+[ -z "$missing" ] && exit 0
+if [ "$(id -u)" -ne 0 ]; then
+    echo "Dravel needs these Debian packages; run as root:" >&2
+    echo "  apt-get update && apt-get install -y$missing" >&2
+    exit 1
+fi
+echo "installing:$missing"
+apt-get update -qq
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing

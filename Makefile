@@ -1,10 +1,13 @@
 # Each target installs what is missing (from Debian's packages), configures, builds and runs.
-.PHONY: deps test test-plain test-asan test-tsan demo clean
+.PHONY: deps test test-plain test-asan test-fuzz test-tsan demo soak clean
+
+FUZZ_SECONDS ?= 60
 
 deps:
 	@tools/install-deps.sh
 
-test: deps test-plain test-asan
+# The plain build's tests (JVM, C++, static checks), then the AddressSanitizer build's, then a bounded fuzz run.
+test: deps test-plain test-asan test-fuzz
 
 test-plain:
 	cmake --preset default
@@ -16,6 +19,11 @@ test-asan:
 	cmake --build --preset asan
 	ctest --preset asan
 
+test-fuzz:
+	cmake --preset fuzz -DDRAVEL_FUZZ_SECONDS=$(FUZZ_SECONDS)
+	cmake --build --preset fuzz
+	ctest --preset fuzz
+
 test-tsan: deps
 	cmake --preset tsan
 	cmake --build --preset tsan
@@ -25,6 +33,11 @@ demo: deps
 	cmake --preset default
 	cmake --build --preset default
 	tools/run-demo.sh build/default
+
+soak: deps
+	cmake --preset release
+	cmake --build --preset release
+	tools/run-soak.sh build/release
 
 clean:
 	rm -rf build

@@ -14,11 +14,12 @@ public:
     virtual void getDefaultDBUserAndPassword(const TovWstring& databaseName, TovWstring& user, TovWstring& password,
                                              bool flag) = 0;
 
+    virtual ~TovCommonStartParameters() = default;
+
 protected:
     TovCommonStartParameters() = default;
     TovCommonStartParameters(const TovCommonStartParameters&) = default;
     TovCommonStartParameters& operator=(const TovCommonStartParameters&) = default;
-    virtual ~TovCommonStartParameters() = default;
 };
 
 class TOV_HOST_API TovStartParameters : public TovCommonStartParameters {

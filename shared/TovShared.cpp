@@ -11,7 +11,9 @@ TovShared::TovShared() : count_(0) {}
 TovShared::TovShared(const TovShared& other) : count_(other.count_.load(std::memory_order_relaxed)) {}
 
 TovShared& TovShared::operator=(const TovShared& other) {
-    count_.store(other.count_.load(std::memory_order_relaxed), std::memory_order_relaxed);
+    if (this != &other) {
+        count_.store(other.count_.load(std::memory_order_relaxed), std::memory_order_relaxed);
+    }
     return *this;
 }
 

@@ -18,17 +18,19 @@ TovWstring::~TovWstring() {
 }
 
 TovWstring& TovWstring::assign(const TovWchar* units, std::uint32_t count) {
-    if (count > capacity_) {
+    const std::size_t bytes = std::size_t{count} * sizeof(TovWchar);
+    if (count <= capacity_) {
+        if (count > 0) {
+            std::memmove(data_, units, bytes);  // the units may lie inside this string's own content
+        }
+    } else {
         auto* larger = new TovWchar[std::size_t{count} + 1];
-        std::memcpy(larger, units, std::size_t{count} * sizeof(TovWchar));
+        std::memcpy(larger, units, bytes);
         if (data_ != inline_) {
             delete[] data_;
         }
         data_ = larger;
         capacity_ = count;
-    } else if (count > 0) {
-        // The units may lie inside this string's own content.
-        std::memmove(data_, units, std::size_t{count} * sizeof(TovWchar));
     }
     length_ = count;
     data_[count] = 0;

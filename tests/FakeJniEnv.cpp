@@ -53,6 +53,11 @@ jobject FakeJniEnv::make(Object object) {
     return reinterpret_cast<jobject>(&objects_.emplace_back(std::move(object)));
 }
 
+bool FakeJniEnv::mustFail(bool always) {
+    const bool nth = failNthFallibleCall > 0 && --failNthFallibleCall == 0;
+    return always || nth;
+}
+
 jboolean FakeJniEnv::exceptionCheck(JNIEnv* env) {
     FakeJniEnv& fake = of(env);
     fake.record("ExceptionCheck");
@@ -81,7 +86,7 @@ jint FakeJniEnv::throwNew(JNIEnv* env, jclass type, const char* /*message*/) {
 jclass FakeJniEnv::findClass(JNIEnv* env, const char* name) {
     FakeJniEnv& fake = of(env);
     fake.record("FindClass");
-    if (fake.failFindClass && std::strcmp(name, "java/lang/String") == 0) {
+    if (std::strcmp(name, "java/lang/String") == 0 && fake.mustFail(fake.failFindClass)) {
         fake.raise("java/lang/NoClassDefFoundError");
         return nullptr;
     }
@@ -91,7 +96,7 @@ jclass FakeJniEnv::findClass(JNIEnv* env, const char* name) {
 const jchar* FakeJniEnv::getStringChars(JNIEnv* env, jstring string, jboolean* isCopy) {
     FakeJniEnv& fake = of(env);
     fake.record("GetStringChars");
-    if (fake.failGetStringChars) {
+    if (fake.mustFail(fake.failGetStringChars)) {
         fake.raise("java/lang/OutOfMemoryError");
         return nullptr;
     }
@@ -126,7 +131,7 @@ jstring FakeJniEnv::newString(JNIEnv* env, const jchar* units, jsize length) {
 jobjectArray FakeJniEnv::newObjectArray(JNIEnv* env, jsize length, jclass /*type*/, jobject initial) {
     FakeJniEnv& fake = of(env);
     fake.record("NewObjectArray");
-    if (fake.failNewObjectArray) {
+    if (fake.mustFail(fake.failNewObjectArray)) {
         fake.raise("java/lang/OutOfMemoryError");
         return nullptr;
     }

@@ -27,6 +27,8 @@ public:
     bool failFindClass = false;
     bool failNewObjectArray = false;
     bool failGetStringChars = false;
+    // The nth call from now (1 = the next) of those three functions fails; 0 fails none.
+    int failNthFallibleCall = 0;
 
     std::vector<std::string> calls;
     std::vector<std::string> callsWhilePending;
@@ -50,6 +52,7 @@ private:
     jobject make(Object object);
     static Object& object(jobject ref) { return *reinterpret_cast<Object*>(ref); }
     void raise(const char* className) { pendingException = className; }
+    bool mustFail(bool always);
 
     static jboolean exceptionCheck(JNIEnv* env);
     static void exceptionDescribe(JNIEnv* env);

@@ -1,5 +1,5 @@
 # Each target installs what is missing (from Debian's packages), configures, builds and runs.
-.PHONY: deps test test-plain test-asan test-fuzz test-tsan demo soak clean
+.PHONY: deps test test-plain test-asan test-fuzz test-tsan demo soak bench clean
 
 FUZZ_SECONDS ?= 60
 
@@ -38,6 +38,11 @@ soak: deps
 	cmake --preset release
 	cmake --build --preset release
 	tools/run-soak.sh build/release
+
+bench: deps
+	cmake --preset release
+	cmake --build --preset release
+	tools/run-bench.sh build/release
 
 clean:
 	rm -rf build

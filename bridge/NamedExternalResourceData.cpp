@@ -39,11 +39,10 @@ jobjectArray namedExternalResourceData(JNIEnv* env, jstring key1, jstring key2, 
     if (result == nullptr) {
         return nullptr;
     }
-    TovWstring scratch;
+    // Each Java string is made straight from the list's own value: a scratch copy would add nothing.
     jsize index = 0;
     for (const TovWstring& value : values) {
-        scratch = value;
-        storeElement(env, result, index++, scratch);
+        storeElement(env, result, index++, value);
     }
     return result;
 }

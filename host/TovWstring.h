@@ -34,7 +34,7 @@ public:
     bool equals(const TovWchar* text) const;
 
 private:
-    static constexpr std::uint32_t kInlineUnits = 15;  // short strings need no allocation
+    static constexpr std::uint32_t kInlineUnits = 31;  // short strings need no allocation
 
     TovWchar* data_;
     std::uint32_t length_;

@@ -1,14 +1,14 @@
 #include "Store.h"
 
+#include <functional>
+#include <string_view>
+
 namespace standin {
 
 std::size_t UnitsHash::operator()(const Units& units) const noexcept {
-    // FNV-1a over the units.
-    std::uint64_t hash = 14695981039346656037ULL;
-    for (const TovWchar unit : units) {
-        hash = (hash ^ unit) * 1099511628211ULL;
-    }
-    return static_cast<std::size_t>(hash);
+    // The standard library's hash of the units' bytes (reading any object as chars is allowed).
+    const auto* bytes = reinterpret_cast<const char*>(units.data());  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
+    return std::hash<std::string_view>{}(std::string_view(bytes, units.size() * sizeof(TovWchar)));
 }
 
 namespace {

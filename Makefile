@@ -1,18 +1,23 @@
 # Each target installs what is missing (from Debian's packages), configures, builds and runs.
-.PHONY: deps test test-plain test-asan test-fuzz test-tsan demo soak bench clean
+.PHONY: deps test test-plain test-clang test-asan test-fuzz test-tsan demo soak bench clean
 
 FUZZ_SECONDS ?= 60
 
 deps:
 	@tools/install-deps.sh
 
-# The plain build's tests (JVM, C++, static checks), then the AddressSanitizer build's, then a bounded fuzz run.
-test: deps test-plain test-asan test-fuzz
+# The plain build's tests (JVM, C++, static checks), a warning-free clang build, then the AddressSanitizer
+# build's tests, then a bounded fuzz run.
+test: deps test-plain test-clang test-asan test-fuzz
 
 test-plain:
 	cmake --preset default
 	cmake --build --preset default
 	ctest --preset default
+
+test-clang:
+	cmake --preset clang
+	cmake --build --preset clang
 
 test-asan:
 	cmake --preset asan

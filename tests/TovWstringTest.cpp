@@ -46,7 +46,8 @@ TEST(TovWstringTest, assignFromItsOwnContentAndCopies) {
     TovWstring copy(text);
     TovWstring assigned = hostString(u"something much longer than the inline buffer");
     assigned = text;
-    text = text;
+    const TovWstring& itself = text;
+    text = itself;
     EXPECT_EQ(content(copy), u"quick");
     EXPECT_EQ(content(assigned), u"quick");
     EXPECT_EQ(content(text), u"quick");

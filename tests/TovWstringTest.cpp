@@ -39,7 +39,7 @@ TEST(TovWstringTest, assignCopiesExactlyTheCountGiven) {
 }
 
 TEST(TovWstringTest, assignFromItsOwnContentAndCopies) {
-    TovWstring text = hostString(u"the quick brown fox jumps");
+    TovWstring text = hostString(u"the quick brown fox jumps over the lazy dog");  // past the inline buffer
     text.assign(text.c_str() + 4, 5);
     EXPECT_EQ(content(text), u"quick");
 

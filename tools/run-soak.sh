@@ -3,8 +3,6 @@
 set -eu
 build=$1
 shift
-jdk=$(sed -n 's/^DRAVEL_JDK:PATH=//p' "$build/CMakeCache.txt")
 # A heap of fixed size, touched at start, so that resident memory shows native growth, not the heap's.
-exec "$jdk/bin/java" -Xms512m -Xmx512m -XX:+AlwaysPreTouch -Djava.library.path="$build/lib" \
-    -cp "$build/java/dravel.jar:$build/standin/standin.jar:$build/java/dravel-soak.jar" \
-    com.corvane.broker.soak.Soak "$@"
+exec "$(dirname "$0")/run-java.sh" "$build" "$build/java/dravel-soak.jar" \
+    -Xms512m -Xmx512m -XX:+AlwaysPreTouch com.corvane.broker.soak.Soak "$@"

@@ -53,7 +53,6 @@ public final class Bench {
         check();
 
         Map<String, Double> medians = medians(cases);
-        Map<String, Double> efficiency = new LinkedHashMap<>();
         List<Integer> threadCounts = new ArrayList<>();
         for (int threads = 1; threads <= Math.min(8, cores); threads *= 2) {
             threadCounts.add(threads);
@@ -92,7 +91,6 @@ public final class Bench {
             double reference = throughput.get("reference")[index];
             double bridgeEfficiency = bridge / (threads * throughput.get("bridge")[0]);
             double referenceEfficiency = reference / (threads * throughput.get("reference")[0]);
-            efficiency.put("threads " + threads, bridgeEfficiency / referenceEfficiency);
             out.append(String.format("| %d | %.0f | %.2f | %.0f | %.2f | %.2f |%n", threads, bridge, bridgeEfficiency,
                     reference, referenceEfficiency, bridgeEfficiency / referenceEfficiency));
         }

@@ -11,11 +11,12 @@
 
 namespace {
 
-// Makes the element and stores it, unless making it failed; then describes and clears any failure, so
-// that one element that can't be made leaves its slot null and the walk goes on.
+// Makes the element and stores it, unless making it failed (it then comes back null, with its exception
+// pending); then describes and clears any failure, so that one element that can't be made leaves its
+// slot null and the walk goes on.
 void storeElement(JNIEnv* env, jobjectArray array, jsize index, const TovWstring& value) {
     const dravel::LocalRef<jstring> element(env, dravel::newJavaString(env, value));
-    if (env->ExceptionCheck() == JNI_FALSE) {
+    if (element.get() != nullptr) {
         env->SetObjectArrayElement(array, index, element.get());
     }
     dravel::clearPendingException(env);

@@ -36,18 +36,17 @@ jobjectArray resourceUserAndPassword(JNIEnv* env, jstring resourceKey, jstring d
     if (result == nullptr) {
         return nullptr;
     }
-    // Not cleared here: an element that can't be made reaches the caller as its exception. While it is
-    // pending, JNI allows no other call, so the remaining element is skipped.
+    // Not cleared here: an element that can't be made reaches the caller as its exception. It comes back
+    // null with the exception pending, so only then is there an exception to check; while it is pending
+    // JNI allows no other call, and the remaining element is skipped. Storing a String in a String[]
+    // within its length raises nothing.
     const TovWstring* const elements[] = {&user, &password};
     for (jsize index = 0; index < 2; ++index) {
         const jstring element = dravel::newJavaString(env, *elements[index]);
-        if (env->ExceptionCheck() == JNI_TRUE) {
+        if (element == nullptr && env->ExceptionCheck() == JNI_TRUE) {
             break;
         }
         env->SetObjectArrayElement(result, index, element);
-        if (env->ExceptionCheck() == JNI_TRUE) {
-            break;
-        }
     }
     return result;
 }

@@ -4,7 +4,10 @@
 
 #include "Counters.h"
 
-TovWstring::TovWstring() : data_(inline_), length_(0), capacity_(kInlineUnits), inline_{} {
+// Only the units up to the NUL are ever read, so the rest of the inline buffer is left as it is.
+// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
+TovWstring::TovWstring() : data_(inline_), length_(0), capacity_(kInlineUnits) {
+    inline_[0] = 0;
     standin::countStringBorn();
 }
 

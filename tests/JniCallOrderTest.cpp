@@ -42,7 +42,7 @@ TEST_F(JniCallOrderTest, credentialCallConvertsLooksUpAndStoresTwoElements) {
 
     const jobjectArray result = credentials(str(u"res"), nullptr, str(u"id"));
 
-    const Calls store = {"NewString", "ExceptionCheck", "SetObjectArrayElement", "ExceptionCheck"};
+    const Calls store = {"NewString", "SetObjectArrayElement"};
     EXPECT_EQ(fake.calls, joined({kConversion, kConversion, kNewArray, store, store}));
     EXPECT_EQ(fake.texts(result), (std::vector<std::u16string>{u"", u""}))
         << "the resource is held under another database name; the defaults of the empty name are empty";
@@ -53,8 +53,7 @@ TEST_F(JniCallOrderTest, listCallStoresClearsAndDeletesEachElement) {
 
     const jobjectArray result = list(str(u"a"), str(u"b"), str(u"c"));
 
-    const Calls store = {"NewString", "ExceptionCheck", "SetObjectArrayElement", "ExceptionCheck",
-                         "DeleteLocalRef"};
+    const Calls store = {"NewString", "SetObjectArrayElement", "ExceptionCheck", "DeleteLocalRef"};
     EXPECT_EQ(fake.calls, joined({kConversion, kConversion, kConversion, kNewArray, store, store}));
     EXPECT_EQ(fake.texts(result), (std::vector<std::u16string>{u"x", u""}));
 }

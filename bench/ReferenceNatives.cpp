@@ -19,21 +19,23 @@ Maps& maps() {
     return *instance;
 }
 
+// Describes and clears a pending exception, as the contract does after each fallible JNI call.
+void clearPending(JNIEnv* env) {
+    if (env->ExceptionCheck() == JNI_TRUE) {
+        env->ExceptionDescribe();
+        env->ExceptionClear();
+    }
+}
+
 void appendKey(JNIEnv* env, jstring text, std::u16string& key) {
     key.push_back(u'\x1f');
     if (text == nullptr) {
         return;
     }
     const jchar* chars = env->GetStringChars(text, nullptr);
-    if (env->ExceptionCheck() == JNI_TRUE) {
-        env->ExceptionDescribe();
-        env->ExceptionClear();
-    }
+    clearPending(env);
     const jsize length = env->GetStringLength(text);
-    if (env->ExceptionCheck() == JNI_TRUE) {
-        env->ExceptionDescribe();
-        env->ExceptionClear();
-    }
+    clearPending(env);
     if (chars != nullptr) {
         key.append(chars, chars + length);
         env->ReleaseStringChars(text, chars);
@@ -51,26 +53,25 @@ const std::vector<std::u16string>* find(JNIEnv* env, jstring a, jstring b, jstri
     return found == entries.end() ? nullptr : &found->second;
 }
 
-jobjectArray toArray(JNIEnv* env, const std::vector<std::u16string>& values, bool deleteElements) {
+// The list method clears a pending exception after every store and deletes each element's local reference;
+// the credential method does neither.
+jobjectArray toArray(JNIEnv* env, const std::vector<std::u16string>& values, bool listMethod) {
     jclass stringClass = env->FindClass("java/lang/String");
+    clearPending(env);
     if (stringClass == nullptr) {
-        env->ExceptionClear();
         return nullptr;
     }
     jobjectArray array = env->NewObjectArray(static_cast<jsize>(values.size()), stringClass, nullptr);
+    clearPending(env);
     if (array == nullptr) {
-        env->ExceptionClear();
         return nullptr;
     }
     jsize index = 0;
     for (const std::u16string& value : values) {
         jstring element = env->NewString(reinterpret_cast<const jchar*>(value.data()), static_cast<jsize>(value.size()));
         env->SetObjectArrayElement(array, index++, element);
-        if (env->ExceptionCheck() == JNI_TRUE) {
-            env->ExceptionDescribe();
-            env->ExceptionClear();
-        }
-        if (deleteElements) {
+        if (listMethod) {
+            clearPending(env);
             env->DeleteLocalRef(element);
         }
     }
@@ -108,7 +109,7 @@ JNIEXPORT void JNICALL Java_com_corvane_broker_bench_ReferenceNatives_put(JNIEnv
     maps().entries[key] = std::move(list);
 }
 
-// Found path of the credential method: two elements, local references left to the JVM.
+// Found path of the credential method: two elements stored unchecked, local references left to the JVM.
 JNIEXPORT jobjectArray JNICALL Java_com_corvane_broker_bench_ReferenceNatives_credentials(JNIEnv* env, jclass, jstring a,
                                                                                         jstring b, jstring c) {
     const std::vector<std::u16string>* found = find(env, a, b, c);

@@ -12,29 +12,34 @@ void clearPendingException(JNIEnv* env) {
     }
 }
 
+// A JNI call that fails says so by its null result, with its exception pending; one that succeeds leaves
+// none. So a pending exception is looked for only after a failure, and no check follows a success.
+
 void toWstring(JNIEnv* env, jstring text, TovWstring& out) {
     if (text == nullptr) {
         return;
     }
     const StringChars chars(env, text);
-    clearPendingException(env);
     if (chars.get() == nullptr) {
+        clearPendingException(env);
         return;  // no characters to be had: the argument counts as empty
     }
+    // The length of a string whose characters were had can't fail.
     const jsize length = env->GetStringLength(text);
-    clearPendingException(env);
     out.assign(chars.get(), static_cast<std::uint32_t>(length));
 }
 
 jobjectArray newStringArray(JNIEnv* env, jsize length) {
     // Looked up on every call: the bridge keeps no global reference between calls.
     const jclass stringClass = env->FindClass("java/lang/String");
-    clearPendingException(env);
     if (stringClass == nullptr) {
+        clearPendingException(env);
         return nullptr;
     }
     const jobjectArray array = env->NewObjectArray(length, stringClass, nullptr);
-    clearPendingException(env);
+    if (array == nullptr) {
+        clearPendingException(env);
+    }
     return array;
 }
 

@@ -4,23 +4,44 @@
 #include <list>
 
 #include "HostBoundary.h"
-#include "LocalRef.h"
+#include "LocalFrame.h"
 #include "Marshalling.h"
 #include "TovConfigurableServices.h"
 #include "TovThreadManager.h"
 
 namespace {
 
-// Makes the element and stores it, unless making it failed (it then comes back null, with its exception
-// pending); then describes and clears any failure, so that one element that can't be made leaves its
-// slot null and the walk goes on.
-void storeElement(JNIEnv* env, jobjectArray array, jsize index, const TovWstring& value) {
-    const dravel::LocalRef<jstring> element(env, dravel::newJavaString(env, value));
-    if (element.get() != nullptr) {
-        env->SetObjectArrayElement(array, index, element.get());
+// Element strings are made in local frames of this many, so that a long list never fills the JVM's
+// local reference table, and each reference needs no deletion of its own.
+constexpr jsize kFrameElements = 256;
+
+// Makes the element and stores it; returns it, or null when it can't be made. It then comes back null
+// with its exception pending, which is described and cleared: the slot stays null and the walk goes on.
+// Storing a String in a String[] within its length raises nothing, so a stored element needs no check.
+jstring storeElement(JNIEnv* env, jobjectArray array, jsize index, const TovWstring& value) {
+    const jstring element = dravel::newJavaString(env, value);
+    if (element == nullptr) {
+        dravel::clearPendingException(env);
+        return nullptr;
     }
-    dravel::clearPendingException(env);
-}  // the element's local reference goes here, so a long list doesn't fill the local reference table
+    env->SetObjectArrayElement(array, index, element);
+    return element;
+}
+
+// Stores the values in list order from index 0, a frame's worth at a time.
+void storeElements(JNIEnv* env, jobjectArray array, const std::list<TovWstring>& values) {
+    jsize index = 0;
+    auto value = values.begin();
+    while (value != values.end()) {
+        const dravel::LocalFrame frame(env, kFrameElements);
+        if (!frame.pushed()) {
+            dravel::clearPendingException(env);
+        }
+        for (jsize inFrame = 0; inFrame < kFrameElements && value != values.end(); ++inFrame, ++value) {
+            frame.letGo(storeElement(env, array, index++, *value));
+        }
+    }
+}
 
 jobjectArray namedExternalResourceData(JNIEnv* env, jstring key1, jstring key2, jstring key3) {
     TovWstring first;
@@ -41,10 +62,7 @@ jobjectArray namedExternalResourceData(JNIEnv* env, jstring key1, jstring key2, 
         return nullptr;
     }
     // Each Java string is made straight from the list's own value: a scratch copy would add nothing.
-    jsize index = 0;
-    for (const TovWstring& value : values) {
-        storeElement(env, result, index++, value);
-    }
+    storeElements(env, result, values);
     return result;
 }
 

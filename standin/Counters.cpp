@@ -71,16 +71,15 @@ private:
     std::unique_ptr<Slot> slot_;
 };
 
-Slot& threadSlot() {
-    if (current == nullptr) {
-        thread_local ThreadSlot owner;
-        current = owner.slot();
-    }
+// The thread's first count makes its slot. Kept out of line, so that the counting path stays a few instructions.
+[[gnu::noinline, gnu::cold]] Slot& firstSlot() {
+    thread_local ThreadSlot owner;
+    current = owner.slot();
     return *current;
 }
 
 void add(std::size_t counter, std::int64_t delta) {
-    Slot& slot = threadSlot();
+    Slot& slot = current != nullptr ? *current : firstSlot();
     std::atomic<std::int64_t>& value = slot.values[counter];
     if (slot.shared) {
         value.fetch_add(delta, std::memory_order_relaxed);

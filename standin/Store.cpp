@@ -1,5 +1,6 @@
 #include "Store.h"
 
+#include <algorithm>
 #include <functional>
 #include <string_view>
 
@@ -30,10 +31,18 @@ Units keyOf(std::initializer_list<const Units*> names) {
 }
 
 const Units& lookupKeyOf(std::initializer_list<const TovWstring*> names) {
-    thread_local Units key;
-    key.clear();
+    std::size_t size = 0;
     for (const TovWstring* name : names) {
-        appendName(key, name->c_str(), name->length());
+        size += 2 + std::size_t{name->length()};
+    }
+    thread_local Units key;
+    key.resize(size);
+    TovWchar* out = key.data();
+    for (const TovWstring* name : names) {
+        const std::uint32_t length = name->length();
+        *out++ = static_cast<TovWchar>(length >> 16U);
+        *out++ = static_cast<TovWchar>(length & 0xFFFFU);
+        out = std::copy_n(name->c_str(), length, out);
     }
     return key;
 }

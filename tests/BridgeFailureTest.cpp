@@ -81,6 +81,20 @@ TEST_F(BridgeFailureTest, aFailedListElementIsSkippedDescribedAndCleared) {
     EXPECT_TRUE(fake.pendingException.empty());
 }
 
+TEST_F(BridgeFailureTest, withoutALocalFrameEachElementIsDeletedOnceStored) {
+    fake.failPushLocalFrame = true;
+
+    const jobjectArray result = list(str(u"k"), str(u"k"), str(u"k"));
+
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(fake.texts(result), (Strings{u"a", u"b", u"c"}));
+    EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "DeleteLocalRef"), 3);
+    EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "PopLocalFrame"), 0);
+    EXPECT_EQ(fake.liveLocalRefs, 5) << "the three arguments, the class and the array";
+    EXPECT_EQ(fake.described, (std::vector<std::string>{"java/lang/OutOfMemoryError"}));
+    EXPECT_TRUE(fake.pendingException.empty());
+}
+
 TEST_F(BridgeFailureTest, aHostThatThrowsGivesNullWithNothingPending) {
     using standin::Operation;
     for (Operation operation : {Operation::startParameters, Operation::getResourceUserIdAndPassword,

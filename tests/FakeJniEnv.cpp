@@ -17,6 +17,8 @@ FakeJniEnv::FakeJniEnv() {
     functions_.NewObjectArray = newObjectArray;
     functions_.SetObjectArrayElement = setObjectArrayElement;
     functions_.DeleteLocalRef = deleteLocalRef;
+    functions_.PushLocalFrame = pushLocalFrame;
+    functions_.PopLocalFrame = popLocalFrame;
     env_.functions = &functions_;
     env_.fake = this;
 }
@@ -50,6 +52,9 @@ void FakeJniEnv::record(const char* name) {
 
 jobject FakeJniEnv::make(Object object) {
     ++liveLocalRefs;
+    if (!frames_.empty() && ++frames_.back().refs > frames_.back().capacity) {
+        frameOverfilled = true;
+    }
     return reinterpret_cast<jobject>(&objects_.emplace_back(std::move(object)));
 }
 
@@ -149,4 +154,26 @@ void FakeJniEnv::deleteLocalRef(JNIEnv* env, jobject /*ref*/) {
     FakeJniEnv& fake = of(env);
     fake.record("DeleteLocalRef");
     --fake.liveLocalRefs;
+    if (!fake.frames_.empty()) {
+        --fake.frames_.back().refs;  // the bridge deletes only references of its innermost frame
+    }
+}
+
+jint FakeJniEnv::pushLocalFrame(JNIEnv* env, jint capacity) {
+    FakeJniEnv& fake = of(env);
+    fake.record("PushLocalFrame");
+    if (fake.mustFail(fake.failPushLocalFrame)) {
+        fake.raise("java/lang/OutOfMemoryError");
+        return JNI_ENOMEM;
+    }
+    fake.frames_.push_back(Frame{capacity, 0});
+    return JNI_OK;
+}
+
+jobject FakeJniEnv::popLocalFrame(JNIEnv* env, jobject /*result*/) {
+    FakeJniEnv& fake = of(env);
+    fake.record("PopLocalFrame");
+    fake.liveLocalRefs -= fake.frames_.back().refs;  // the objects stay readable, as the array holds them
+    fake.frames_.pop_back();
+    return nullptr;
 }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-// A JNIEnv of our own for what a real JVM can't be made to do: FindClass or NewObjectArray failing,
-// GetStringChars returning null. It records every JNI call, in order, and any call other than the
+// A JNIEnv of our own for what a real JVM can't be made to do: FindClass, NewObjectArray or
+// PushLocalFrame failing, GetStringChars returning null. It records every JNI call, in order, and any call other than the
 // exception functions made while an exception is pending.
 class FakeJniEnv {
 public:
@@ -27,7 +27,8 @@ public:
     bool failFindClass = false;
     bool failNewObjectArray = false;
     bool failGetStringChars = false;
-    // The nth call from now (1 = the next) of those three functions fails; 0 fails none.
+    bool failPushLocalFrame = false;
+    // The nth call from now (1 = the next) of those four functions fails; 0 fails none.
     int failNthFallibleCall = 0;
 
     std::vector<std::string> calls;
@@ -36,6 +37,7 @@ public:
     std::vector<std::string> described;
     int unreleasedChars = 0;
     int liveLocalRefs = 0;
+    bool frameOverfilled = false;  // a local frame was given more references than its capacity
 
 private:
     struct Object {
@@ -66,8 +68,15 @@ private:
     static jobjectArray newObjectArray(JNIEnv* env, jsize length, jclass type, jobject initial);
     static void setObjectArrayElement(JNIEnv* env, jobjectArray array, jsize index, jobject value);
     static void deleteLocalRef(JNIEnv* env, jobject ref);
+    static jint pushLocalFrame(JNIEnv* env, jint capacity);
+    static jobject popLocalFrame(JNIEnv* env, jobject result);
 
     JNINativeInterface_ functions_{};
     Env env_{};
     std::deque<Object> objects_;
+    struct Frame {
+        jint capacity;
+        int refs;
+    };
+    std::vector<Frame> frames_;  // the pushed local frames, innermost last
 };

@@ -9,9 +9,9 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-const Calls kConversion = {"GetStringChars", "ExceptionCheck", "GetStringLength", "ExceptionCheck",
-                           "ReleaseStringChars"};
-const Calls kNewArray = {"FindClass", "ExceptionCheck", "NewObjectArray", "ExceptionCheck"};
+// Calls that succeed are not followed by an exception check: only a failure leaves one pending.
+const Calls kConversion = {"GetStringChars", "GetStringLength", "ReleaseStringChars"};
+const Calls kNewArray = {"FindClass", "NewObjectArray"};
 
 Calls joined(std::initializer_list<Calls> parts) {
     Calls all;
@@ -48,14 +48,30 @@ TEST_F(JniCallOrderTest, credentialCallConvertsLooksUpAndStoresTwoElements) {
         << "the resource is held under another database name; the defaults of the empty name are empty";
 }
 
-TEST_F(JniCallOrderTest, listCallStoresClearsAndDeletesEachElement) {
-    standin::putNamedExternalResourceData(units(u"a"), units(u"b"), units(u"c"), {units(u"x"), units(u"")});
+TEST_F(JniCallOrderTest, listCallStoresItsElementsInLocalFrames) {
+    std::vector<standin::Units> values(300, units(u"v"));
+    values[1] = units(u"");
+    standin::putNamedExternalResourceData(units(u"a"), units(u"b"), units(u"c"), values);
 
     const jobjectArray result = list(str(u"a"), str(u"b"), str(u"c"));
 
-    const Calls store = {"NewString", "SetObjectArrayElement", "ExceptionCheck", "DeleteLocalRef"};
-    EXPECT_EQ(fake.calls, joined({kConversion, kConversion, kConversion, kNewArray, store, store}));
-    EXPECT_EQ(fake.texts(result), (std::vector<std::u16string>{u"x", u""}));
+    const Calls store = {"NewString", "SetObjectArrayElement"};
+    Calls expected = joined({kConversion, kConversion, kConversion, kNewArray});
+    for (std::size_t index = 0; index < values.size(); ++index) {
+        if (index == 256) {
+            expected.emplace_back("PopLocalFrame");
+        }
+        if (index % 256 == 0) {
+            expected.emplace_back("PushLocalFrame");
+        }
+        expected.insert(expected.end(), store.begin(), store.end());
+    }
+    expected.emplace_back("PopLocalFrame");
+    EXPECT_EQ(fake.calls, expected);
+    EXPECT_EQ(fake.texts(result).size(), values.size());
+    EXPECT_EQ(fake.texts(result)[1], u"");
+    EXPECT_EQ(fake.liveLocalRefs, 5) << "the three arguments, the class and the array";
+    EXPECT_FALSE(fake.frameOverfilled);
 }
 
 TEST_F(JniCallOrderTest, nothingFoundMakesNoClassLookup) {

@@ -89,6 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     require(fake.callsWhilePending.empty());
     require(fake.unreleasedChars == 0);
+    // What stays are the arguments, the class, the array and the credential elements: no list element.
+    require(fake.liveLocalRefs <= (list ? 5 : 7) && !fake.frameOverfilled);
     require(standin::liveStrings() == 0);
     // Only a credential element may leave an exception for the caller, and only with an array.
     require(fake.pendingException.empty() || (!list && result != nullptr));

@@ -1,7 +1,6 @@
 #include "Marshalling.h"
 
 #include "StringChars.h"
-#include "java_lang_String.h"
 
 namespace dravel {
 
@@ -43,8 +42,5 @@ jobjectArray newStringArray(JNIEnv* env, jsize length) {
     return array;
 }
 
-jstring newJavaString(JNIEnv* env, const TovWstring& value) {
-    return java_lang_String::createString(env, value.c_str(), static_cast<jint>(value.length()));
-}
 
 }  // namespace dravel

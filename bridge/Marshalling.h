@@ -3,6 +3,7 @@
 #include <jni.h>
 
 #include "TovWstring.h"
+#include "java_lang_String.h"
 
 // The steps that both native methods share between Java and the host.
 namespace dravel {
@@ -17,6 +18,9 @@ void toWstring(JNIEnv* env, jstring text, TovWstring& out);
 jobjectArray newStringArray(JNIEnv* env, jsize length);
 
 // A new Java string of the host string's units, made by the host; null with an exception pending on failure.
-jstring newJavaString(JNIEnv* env, const TovWstring& value);
+// Inline: it runs once for every element.
+inline jstring newJavaString(JNIEnv* env, const TovWstring& value) {
+    return java_lang_String::createString(env, value.c_str(), static_cast<jint>(value.length()));
+}
 
 }  // namespace dravel

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -14,19 +13,15 @@ constexpr std::size_t kLiveStrings = kOperationCount;  // the slot's last counte
 constexpr std::size_t kCounterCount = kOperationCount + 1;
 constexpr std::size_t kCacheLine = 64;
 
-struct alignas(kCacheLine) Slot {
+struct Slot {
     std::array<std::atomic<std::int64_t>, kCounterCount> values{};
-    // Written by more than one thread: the slot of threads that have ended.
-    bool shared = false;
 };
 
 struct Registry {
     std::mutex mutex;
-    std::vector<Slot*> live;  // one per running thread that has counted
-    Slot ended;               // what ended threads counted, and anything counted after their end
+    std::vector<const Slot*> live;  // one per running thread that has counted
+    alignas(kCacheLine) Slot ended;  // what ended threads counted, and anything counted after their end
     std::array<std::int64_t, kOperationCount> baseline{};
-
-    Registry() { ended.shared = true; }
 
     std::int64_t total(std::size_t counter) {
         std::int64_t sum = ended.values[counter].load(std::memory_order_relaxed);
@@ -43,49 +38,57 @@ Registry& registry() {
     return *instance;
 }
 
-thread_local Slot* current = nullptr;
+// The calling thread's own counts, in its static thread-local storage: constant-initialized, so
+// counting reaches them with no guard and no pointer to follow.
+enum class SlotState : unsigned char { unregistered, live, ended };
+thread_local Slot ownSlot;
+thread_local SlotState ownState = SlotState::unregistered;
 
-// Owns the calling thread's slot; folds it into the ended totals when the thread ends.
-class ThreadSlot {
+// Lists the thread's slot for readers; when the thread ends, folds it into the ended totals.
+class Registration {
 public:
-    ThreadSlot() : slot_(std::make_unique<Slot>()) {
+    Registration() {
         Registry& all = registry();
         const std::lock_guard<std::mutex> lock(all.mutex);
-        all.live.push_back(slot_.get());
+        all.live.push_back(&ownSlot);
+        ownState = SlotState::live;
     }
-    ThreadSlot(const ThreadSlot&) = delete;
-    ThreadSlot& operator=(const ThreadSlot&) = delete;
-    ~ThreadSlot() {
+    Registration(const Registration&) = delete;
+    Registration& operator=(const Registration&) = delete;
+    ~Registration() {
         Registry& all = registry();
         const std::lock_guard<std::mutex> lock(all.mutex);
         for (std::size_t counter = 0; counter < kCounterCount; ++counter) {
-            all.ended.values[counter].fetch_add(slot_->values[counter].load(std::memory_order_relaxed),
+            all.ended.values[counter].fetch_add(ownSlot.values[counter].load(std::memory_order_relaxed),
                                                 std::memory_order_relaxed);
         }
-        all.live.erase(std::find(all.live.begin(), all.live.end(), slot_.get()));
-        current = &all.ended;
+        all.live.erase(std::find(all.live.begin(), all.live.end(), &ownSlot));
+        ownState = SlotState::ended;
     }
-    Slot* slot() const { return slot_.get(); }
-
-private:
-    std::unique_ptr<Slot> slot_;
 };
 
-// The thread's first count makes its slot. Kept out of line, so that the counting path stays a few instructions.
-[[gnu::noinline, gnu::cold]] Slot& firstSlot() {
-    thread_local ThreadSlot owner;
-    current = owner.slot();
-    return *current;
+void addOwn(std::size_t counter, std::int64_t delta) {
+    // Only this thread writes its slot; readers just need an untorn value.
+    std::atomic<std::int64_t>& value = ownSlot.values[counter];
+    value.store(value.load(std::memory_order_relaxed) + delta, std::memory_order_relaxed);
+}
+
+// The thread's first count registers its slot; a count after the thread's end goes to the shared totals.
+// Kept out of line, so that the counting path stays a few instructions.
+[[gnu::noinline, gnu::cold]] void addFirstOrLate(std::size_t counter, std::int64_t delta) {
+    if (ownState == SlotState::unregistered) {
+        thread_local const Registration registration;
+        addOwn(counter, delta);
+    } else {
+        registry().ended.values[counter].fetch_add(delta, std::memory_order_relaxed);
+    }
 }
 
 void add(std::size_t counter, std::int64_t delta) {
-    Slot& slot = current != nullptr ? *current : firstSlot();
-    std::atomic<std::int64_t>& value = slot.values[counter];
-    if (slot.shared) {
-        value.fetch_add(delta, std::memory_order_relaxed);
+    if (ownState == SlotState::live) {
+        addOwn(counter, delta);
     } else {
-        // Only this thread writes its slot; readers just need an untorn value.
-        value.store(value.load(std::memory_order_relaxed) + delta, std::memory_order_relaxed);
+        addFirstOrLate(counter, delta);
     }
 }
 

@@ -21,14 +21,15 @@ TovWstring::~TovWstring() {
 }
 
 TovWstring& TovWstring::assign(const TovWchar* units, std::uint32_t count) {
-    const std::size_t bytes = std::size_t{count} * sizeof(TovWchar);
     if (count <= capacity_) {
-        if (count > 0) {
-            std::memmove(data_, units, bytes);  // the units may lie inside this string's own content
+        // The units may lie inside this string's own content, never before it, so copying forward is
+        // safe. A plain loop, not memmove: most strings are short, and the call would cost more.
+        for (std::uint32_t index = 0; index < count; ++index) {
+            data_[index] = units[index];
         }
     } else {
         auto* larger = new TovWchar[std::size_t{count} + 1];
-        std::memcpy(larger, units, bytes);
+        std::memcpy(larger, units, std::size_t{count} * sizeof(TovWchar));
         if (data_ != inline_) {
             delete[] data_;
         }

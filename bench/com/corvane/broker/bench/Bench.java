@@ -21,9 +21,10 @@ import java.util.function.Supplier;
  * Writes the table to the Markdown file and the list-size series to the data file named on the command line.
  */
 public final class Bench {
-    private static final int ROUNDS = 21;
+    private static final int ROUNDS = 41;
     private static final long ROUND_NANOS = 20_000_000L;
     private static final int[] LIST_SIZES = {1, 10, 100, 1000};
+    private static final String FLOOR = "floor: empty native";
     private static volatile Object sink;
 
     private record Result(String name, double nanos) {}
@@ -37,7 +38,7 @@ public final class Bench {
         Map<String, Supplier<Object>> cases = new LinkedHashMap<>();
         Map<String, String[]> javaMap = new HashMap<>();
         javaMap.put(javaKey("res", "DB", "node"), new String[] {"alice", "s3cret-password"});
-        cases.put("floor: empty native", () -> ReferenceNatives.empty("res", "DB", "node"));
+        cases.put(FLOOR, () -> ReferenceNatives.empty("res", "DB", "node"));
         cases.put("credentials, reference", () -> ReferenceNatives.credentials("res", "DB", "node"));
         cases.put("credentials, bridge (found)", () -> JDBCParameters.getResourceUserAndPassword("res", "DB", "node"));
         cases.put("credentials, bridge (marker)",
@@ -52,7 +53,9 @@ public final class Bench {
         }
         check();
 
-        Map<String, Double> medians = medians(cases);
+        Map<String, double[]> samples = samples(cases);
+        Map<String, Double> medians = new LinkedHashMap<>();
+        samples.forEach((name, values) -> medians.put(name, median(values)));
         List<Integer> threadCounts = new ArrayList<>();
         for (int threads = 1; threads <= Math.min(8, cores); threads *= 2) {
             threadCounts.add(threads);
@@ -68,20 +71,22 @@ public final class Bench {
 
         StringBuilder out = new StringBuilder();
         out.append("# Benchmark results\n\n");
-        out.append(String.format("Machine: %d cores; %s %s. One JVM, %d interleaved rounds, median.%n%n", cores,
+        out.append(String.format("Machine: %d cores; %s %s. One JVM, %d interleaved rounds: ns per call is the"
+                + " median over the rounds, a ratio the median of the rounds' own ratios.%n%n", cores,
                 System.getProperty("java.vm.name"), System.getProperty("java.version"), ROUNDS));
         out.append("| case | ns per call |\n|---|---:|\n");
         medians.forEach((name, nanos) -> out.append(String.format("| %s | %.1f |%n", name, nanos)));
-        double floor = medians.get("floor: empty native");
+        double floor = medians.get(FLOOR);
         out.append("\n| ratio | value | goal |\n|---|---:|---|\n");
-        ratio(out, "credentials: bridge / reference", medians.get("credentials, bridge (found)")
-                / medians.get("credentials, reference"), "<= 1.10");
-        ratio(out, "credentials: reference / floor", medians.get("credentials, reference") / floor, "");
+        ratio(out, "credentials: bridge / reference",
+                pairedRatio(samples, "credentials, bridge (found)", "credentials, reference"), "<= 1.10");
+        ratio(out, "credentials: reference / floor", pairedRatio(samples, "credentials, reference", FLOOR), "");
         for (int size : LIST_SIZES) {
             ratio(out, "list " + size + ": bridge / reference",
-                    medians.get("list " + size + ", bridge") / medians.get("list " + size + ", reference"),
+                    pairedRatio(samples, "list " + size + ", bridge", "list " + size + ", reference"),
                     size == 100 ? "<= 1.10" : "");
-            ratio(out, "list " + size + ": reference / floor", medians.get("list " + size + ", reference") / floor, "");
+            ratio(out, "list " + size + ": reference / floor",
+                    pairedRatio(samples, "list " + size + ", reference", FLOOR), "");
         }
         out.append("\n| threads | bridge calls/s | bridge efficiency | reference calls/s | reference efficiency |"
                 + " bridge / reference efficiency (goal >= 0.90) |\n|---:|---:|---:|---:|---:|---:|\n");
@@ -96,7 +101,7 @@ public final class Bench {
         }
         out.append("\n| resources held by the host | credentials, bridge (found), ns per call |\n|---:|---:|\n");
         out.append(String.format("| 10 | %.1f |%n| 100,000 | %.1f |%n", sizes[0], sizes[1]));
-        out.append(String.format("%nRatio 100,000 / 10: %.2f (goal <= 1.10)%n", sizes[1] / sizes[0]));
+        out.append(String.format("%nRatio 100,000 / 10: %.2f (goal <= 1.10)%n", sizes[2]));
         out.append("\n![ns per call against list size](list-size.png)\n");
         System.out.print(out);
         Files.writeString(markdown, out.toString());
@@ -162,7 +167,8 @@ public final class Bench {
         return (double) elapsed / calls;
     }
 
-    private static Map<String, Double> medians(Map<String, Supplier<Object>> cases) {
+    /** Nanoseconds per call of each case in every round, after a warm-up; the cases take turns in each round. */
+    private static Map<String, double[]> samples(Map<String, Supplier<Object>> cases) {
         for (int round = 0; round < 5; round++) {
             cases.values().forEach(Bench::batch);  // warm-up
         }
@@ -173,9 +179,14 @@ public final class Bench {
                 samples.get(each.getKey())[round] = batch(each.getValue());
             }
         }
-        Map<String, Double> medians = new LinkedHashMap<>();
-        samples.forEach((name, values) -> medians.put(name, median(values)));
-        return medians;
+        return samples;
+    }
+
+    /** The median over rounds of one case's time over another's in the same round, so that a slow spell cancels. */
+    private static double pairedRatio(Map<String, double[]> samples, String numerator, String denominator) {
+        double[] ratios = new double[ROUNDS];
+        Arrays.setAll(ratios, round -> samples.get(numerator)[round] / samples.get(denominator)[round]);
+        return median(ratios);
     }
 
     private static double median(double[] values) {
@@ -239,12 +250,14 @@ public final class Bench {
         return calls.get() * 1e9 / elapsed;
     }
 
-    /** The found credential call with 10 and with 100,000 resources held, alternating. */
+    /** The found credential call with 10 and with 100,000 resources held, alternating: both medians, and the
+     *  median of each round's ratio. */
     private static double[] sizeMedians() {
         Supplier<Object> call = () -> JDBCParameters.getResourceUserAndPassword("res", "DB", "node");
-        int rounds = 7;
+        int rounds = 9;
         double[] small = new double[rounds];
         double[] large = new double[rounds];
+        double[] ratios = new double[rounds];
         for (int round = -1; round < rounds; round++) {
             seed(10);
             batch(call);
@@ -255,8 +268,9 @@ public final class Bench {
             if (round >= 0) {
                 small[round] = tenHeld;
                 large[round] = manyHeld;
+                ratios[round] = manyHeld / tenHeld;
             }
         }
-        return new double[] {median(small), median(large)};
+        return new double[] {median(small), median(large), median(ratios)};
     }
 }

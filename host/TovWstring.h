@@ -28,8 +28,9 @@ public:
     TovWstring& operator=(const TovWstring& other);
 
     // Points at the content, followed by a NUL unit; valid until the string changes or dies.
-    const TovWchar* c_str() const;
-    std::uint32_t length() const;
+    // Both inline: they are read for every value that crosses, and a call would cost more than the read.
+    const TovWchar* c_str() const { return data_; }
+    std::uint32_t length() const { return length_; }
     // True when the content is the units of text up to, not including, its NUL.
     bool equals(const TovWchar* text) const;
 

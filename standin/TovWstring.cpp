@@ -48,10 +48,6 @@ TovWstring& TovWstring::operator=(const TovWstring& other) {
     return *this;
 }
 
-const TovWchar* TovWstring::c_str() const { return data_; }
-
-std::uint32_t TovWstring::length() const { return length_; }
-
 bool TovWstring::equals(const TovWchar* text) const {
     for (std::uint32_t index = 0; index < length_; ++index) {
         if (text[index] != data_[index] || text[index] == 0) {

@@ -89,8 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     require(fake.callsWhilePending.empty());
     require(fake.unreleasedChars == 0);
-    // What stays are the arguments, the class, the array and the credential elements: no list element.
-    require(fake.liveLocalRefs <= (list ? 5 : 7) && !fake.frameOverfilled);
+    // What stays are at most the three arguments, the class, the array, the two credential elements and
+    // the error class of a failed createString: list elements don't pile up.
+    require(fake.liveLocalRefs <= 8 && !fake.frameOverfilled);
     require(standin::liveStrings() == 0);
     // Only a credential element may leave an exception for the caller, and only with an array.
     require(fake.pendingException.empty() || (!list && result != nullptr));

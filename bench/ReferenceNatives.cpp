@@ -68,7 +68,8 @@ jobjectArray toArray(JNIEnv* env, const std::vector<std::u16string>& values, boo
     }
     jsize index = 0;
     for (const std::u16string& value : values) {
-        jstring element = env->NewString(reinterpret_cast<const jchar*>(value.data()), static_cast<jsize>(value.size()));
+        jstring element =
+            env->NewString(reinterpret_cast<const jchar*>(value.data()), static_cast<jsize>(value.size()));
         env->SetObjectArrayElement(array, index++, element);
         if (listMethod) {
             clearPending(env);
@@ -89,12 +90,12 @@ std::u16string textOf(JNIEnv* env, jstring text) {
 extern "C" {
 
 JNIEXPORT jobjectArray JNICALL Java_com_corvane_broker_bench_ReferenceNatives_empty(JNIEnv*, jclass, jstring, jstring,
-                                                                                   jstring) {
+                                                                                    jstring) {
     return nullptr;
 }
 
 JNIEXPORT void JNICALL Java_com_corvane_broker_bench_ReferenceNatives_put(JNIEnv* env, jclass, jstring a, jstring b,
-                                                                         jstring c, jobjectArray values) {
+                                                                          jstring c, jobjectArray values) {
     std::u16string key;
     appendKey(env, a, key);
     appendKey(env, b, key);
@@ -110,15 +111,16 @@ JNIEXPORT void JNICALL Java_com_corvane_broker_bench_ReferenceNatives_put(JNIEnv
 }
 
 // Found path of the credential method: two elements stored unchecked, local references left to the JVM.
-JNIEXPORT jobjectArray JNICALL Java_com_corvane_broker_bench_ReferenceNatives_credentials(JNIEnv* env, jclass, jstring a,
-                                                                                        jstring b, jstring c) {
+JNIEXPORT jobjectArray JNICALL Java_com_corvane_broker_bench_ReferenceNatives_credentials(JNIEnv* env, jclass,
+                                                                                          jstring a, jstring b,
+                                                                                          jstring c) {
     const std::vector<std::u16string>* found = find(env, a, b, c);
     return found == nullptr ? nullptr : toArray(env, *found, false);
 }
 
 // The list method: every element's local reference deleted once stored.
 JNIEXPORT jobjectArray JNICALL Java_com_corvane_broker_bench_ReferenceNatives_list(JNIEnv* env, jclass, jstring a,
-                                                                                 jstring b, jstring c) {
+                                                                                   jstring b, jstring c) {
     const std::vector<std::u16string>* found = find(env, a, b, c);
     return found == nullptr ? nullptr : toArray(env, *found, true);
 }

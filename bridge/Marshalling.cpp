@@ -42,5 +42,4 @@ jobjectArray newStringArray(JNIEnv* env, jsize length) {
     return array;
 }
 
-
 }  // namespace dravel

@@ -35,7 +35,9 @@ public:
     bool equals(const TovWchar* text) const;
 
 private:
-    static constexpr std::uint32_t kInlineUnits = 31;  // short strings need no allocation
+    // Strings of up to this many units need no allocation of their own. 43 is the most that keeps a list
+    // node of a host string (two pointers and the string: 120 bytes) among malloc's fast small sizes.
+    static constexpr std::uint32_t kInlineUnits = 43;
 
     TovWchar* data_;
     std::uint32_t length_;

@@ -19,7 +19,7 @@ struct Slot {
 
 struct Registry {
     std::mutex mutex;
-    std::vector<const Slot*> live;  // one per running thread that has counted
+    std::vector<const Slot*> live;   // one per running thread that has counted
     alignas(kCacheLine) Slot ended;  // what ended threads counted, and anything counted after their end
     std::array<std::int64_t, kOperationCount> baseline{};
 

@@ -8,7 +8,8 @@ namespace standin {
 
 std::size_t UnitsHash::operator()(const Units& units) const noexcept {
     // The standard library's hash of the units' bytes (reading any object as chars is allowed).
-    const auto* bytes = reinterpret_cast<const char*>(units.data());  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
+    const auto* bytes =
+        reinterpret_cast<const char*>(units.data());  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
     return std::hash<std::string_view>{}(std::string_view(bytes, units.size() * sizeof(TovWchar)));
 }
 

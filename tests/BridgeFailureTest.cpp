@@ -97,9 +97,9 @@ TEST_F(BridgeFailureTest, withoutALocalFrameEachElementIsDeletedOnceStored) {
 
 TEST_F(BridgeFailureTest, aHostThatThrowsGivesNullWithNothingPending) {
     using standin::Operation;
-    for (Operation operation : {Operation::startParameters, Operation::getResourceUserIdAndPassword,
-                                Operation::getDefaultDBUserAndPassword, Operation::threadContext,
-                                Operation::getNamedExternalResourceData}) {
+    for (Operation operation :
+         {Operation::startParameters, Operation::getResourceUserIdAndPassword, Operation::getDefaultDBUserAndPassword,
+          Operation::threadContext, Operation::getNamedExternalResourceData}) {
         SCOPED_TRACE(static_cast<int>(operation));
         fake.described.clear();
         standin::throwFromHost(operation);

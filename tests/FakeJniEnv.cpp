@@ -27,9 +27,7 @@ jstring FakeJniEnv::string(const std::u16string& text) {
     return static_cast<jstring>(make(Object{"java/lang/String", text, {}}));
 }
 
-std::u16string FakeJniEnv::text(jobject string) const {
-    return string == nullptr ? u"<null>" : object(string).text;
-}
+std::u16string FakeJniEnv::text(jobject string) const { return string == nullptr ? u"<null>" : object(string).text; }
 
 std::vector<std::u16string> FakeJniEnv::texts(jobjectArray array) const {
     std::vector<std::u16string> result;
@@ -42,9 +40,8 @@ std::vector<std::u16string> FakeJniEnv::texts(jobjectArray array) const {
 void FakeJniEnv::record(const char* name) {
     calls.emplace_back(name);
     static const char* const kExceptionFunctions[] = {"ExceptionCheck", "ExceptionDescribe", "ExceptionClear"};
-    const bool exceptionFunction =
-        std::any_of(std::begin(kExceptionFunctions), std::end(kExceptionFunctions),
-                    [name](const char* allowed) { return std::strcmp(name, allowed) == 0; });
+    const bool exceptionFunction = std::any_of(std::begin(kExceptionFunctions), std::end(kExceptionFunctions),
+                                               [name](const char* allowed) { return std::strcmp(name, allowed) == 0; });
     if (!pendingException.empty() && !exceptionFunction) {
         callsWhilePending.emplace_back(name);
     }

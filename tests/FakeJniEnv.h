@@ -7,8 +7,8 @@
 #include <vector>
 
 // A JNIEnv of our own for what a real JVM can't be made to do: FindClass, NewObjectArray or
-// PushLocalFrame failing, GetStringChars returning null. It records every JNI call, in order, and any call other than the
-// exception functions made while an exception is pending.
+// PushLocalFrame failing, GetStringChars returning null. It records every JNI call, in order,
+// and any call other than the exception functions made while an exception is pending.
 class FakeJniEnv {
 public:
     FakeJniEnv();
@@ -42,7 +42,7 @@ public:
 private:
     struct Object {
         std::string className;
-        std::u16string text;          // of a String
+        std::u16string text;            // of a String
         std::vector<jobject> elements;  // of an array
     };
     struct Env : JNIEnv_ {

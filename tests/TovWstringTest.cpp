@@ -25,10 +25,10 @@ TEST(TovWstringTest, startsEmptyWithAValidText) {
 }
 
 TEST(TovWstringTest, assignCopiesExactlyTheCountGiven) {
-    const std::u16string source = u"0123456789abcdefghijklmnopqrstuvwxyz";
+    const std::u16string source = u"0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
     const auto* units = reinterpret_cast<const TovWchar*>(source.data());
     TovWstring text;
-    for (const std::uint32_t count : {3U, 36U, 0U, 20U, 1U}) {  // short, past the inline buffer, back
+    for (const std::uint32_t count : {3U, 43U, 62U, 0U, 20U, 1U}) {  // short, the inline buffer full, past it, back
         SCOPED_TRACE(count);
         text.assign(units, count);
         EXPECT_EQ(content(text), source.substr(0, count));
@@ -39,12 +39,12 @@ TEST(TovWstringTest, assignCopiesExactlyTheCountGiven) {
 }
 
 TEST(TovWstringTest, assignFromItsOwnContentAndCopies) {
-    TovWstring text = hostString(u"the quick brown fox jumps over the lazy dog");  // past the inline buffer
+    TovWstring text = hostString(u"the quick brown fox jumps over the lazy dog, twice over");  // past the inline buffer
     text.assign(text.c_str() + 4, 5);
     EXPECT_EQ(content(text), u"quick");
 
     TovWstring copy(text);
-    TovWstring assigned = hostString(u"something much longer than the inline buffer");
+    TovWstring assigned = hostString(u"something much longer than the inline buffer of a host string");
     assigned = text;
     const TovWstring& itself = text;
     text = itself;
@@ -61,9 +61,12 @@ TEST(TovWstringTest, equalsComparesUpToTheNul) {
         bool equal;
     };
     const Case cases[] = {
-        {u"default_User@default_Server", true},  {u"default_user@default_server", false},
-        {u"default_User@default_Serve", false},  {u"default_User@default_Server!", false},
-        {std::u16string(u"default_User@default_Server\0", 28), false}, {u"", false},
+        {u"default_User@default_Server", true},
+        {u"default_user@default_server", false},
+        {u"default_User@default_Serve", false},
+        {u"default_User@default_Server!", false},
+        {std::u16string(u"default_User@default_Server\0", 28), false},
+        {u"", false},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(std::string(each.content.begin(), each.content.end()));
@@ -76,7 +79,7 @@ TEST(TovWstringTest, equalsComparesUpToTheNul) {
 TEST(TovWstringTest, everyValueIsCountedWhileAlive) {
     const std::int64_t before = standin::liveStrings();
     {
-        const TovWstring first = hostString(u"a long string that needs an allocation");
+        const TovWstring first = hostString(u"a long string that needs an allocation of its own to hold it");
         const TovWstring second(first);  // NOLINT(performance-unnecessary-copy-initialization)
         EXPECT_EQ(standin::liveStrings(), before + 2);
     }

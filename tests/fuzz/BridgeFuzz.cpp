@@ -81,11 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const Units& text = arguments[index].text;
         strings[index] = arguments[index].null ? nullptr : fake.string(std::u16string(text.begin(), text.end()));
     }
-    const jobjectArray result =
-        list ? Java_com_corvane_broker_jdbcnodes_JDBCParameters_getNamedExternalResourceData(
-                   fake.env(), nullptr, strings[0], strings[1], strings[2])
-             : Java_com_corvane_broker_jdbcnodes_JDBCParameters_getResourceUserAndPassword(
-                   fake.env(), nullptr, strings[0], strings[1], strings[2]);
+    const jobjectArray result = list ? Java_com_corvane_broker_jdbcnodes_JDBCParameters_getNamedExternalResourceData(
+                                           fake.env(), nullptr, strings[0], strings[1], strings[2])
+                                     : Java_com_corvane_broker_jdbcnodes_JDBCParameters_getResourceUserAndPassword(
+                                           fake.env(), nullptr, strings[0], strings[1], strings[2]);
 
     require(fake.callsWhilePending.empty());
     require(fake.unreleasedChars == 0);

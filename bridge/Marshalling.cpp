@@ -11,9 +11,6 @@ void clearPendingException(JNIEnv* env) {
     }
 }
 
-// A JNI call that fails says so by its null result, with its exception pending; one that succeeds leaves
-// none. So a pending exception is looked for only after a failure, and no check follows a success.
-
 void toWstring(JNIEnv* env, jstring text, TovWstring& out) {
     if (text == nullptr) {
         return;

@@ -9,6 +9,8 @@
 namespace dravel {
 
 // Describes (on the JVM's error stream) and clears a pending Java exception, if there is one.
+// A JNI call that fails says so by its null result, with its exception pending, and one that succeeds
+// leaves none; so the bridge calls this only after a failure, and no check follows a success.
 void clearPendingException(JNIEnv* env);
 
 // Copies a Java string into the host string, which starts empty; null leaves it empty.

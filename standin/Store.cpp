@@ -15,36 +15,39 @@ std::size_t UnitsHash::operator()(const Units& units) const noexcept {
 
 namespace {
 
-void appendName(Units& key, const TovWchar* units, std::uint32_t length) {
-    key.push_back(static_cast<TovWchar>(length >> 16U));
-    key.push_back(static_cast<TovWchar>(length & 0xFFFFU));
-    key.append(units, length);
+const TovWchar* unitsOf(const Units& name) { return name.data(); }
+const TovWchar* unitsOf(const TovWstring& name) { return name.c_str(); }
+std::uint32_t lengthOf(const Units& name) { return static_cast<std::uint32_t>(name.size()); }
+std::uint32_t lengthOf(const TovWstring& name) { return name.length(); }
+
+// Makes the key the names one after another, each led by its length in two units.
+template <typename Name>
+void writeKey(Units& key, std::initializer_list<const Name*> names) {
+    std::size_t size = 0;
+    for (const Name* name : names) {
+        size += 2 + std::size_t{lengthOf(*name)};
+    }
+    key.resize(size);
+    TovWchar* out = key.data();
+    for (const Name* name : names) {
+        const std::uint32_t length = lengthOf(*name);
+        *out++ = static_cast<TovWchar>(length >> 16U);
+        *out++ = static_cast<TovWchar>(length & 0xFFFFU);
+        out = std::copy_n(unitsOf(*name), length, out);
+    }
 }
 
 }  // namespace
 
 Units keyOf(std::initializer_list<const Units*> names) {
     Units key;
-    for (const Units* name : names) {
-        appendName(key, name->data(), static_cast<std::uint32_t>(name->size()));
-    }
+    writeKey(key, names);
     return key;
 }
 
 const Units& lookupKeyOf(std::initializer_list<const TovWstring*> names) {
-    std::size_t size = 0;
-    for (const TovWstring* name : names) {
-        size += 2 + std::size_t{name->length()};
-    }
     thread_local Units key;
-    key.resize(size);
-    TovWchar* out = key.data();
-    for (const TovWstring* name : names) {
-        const std::uint32_t length = name->length();
-        *out++ = static_cast<TovWchar>(length >> 16U);
-        *out++ = static_cast<TovWchar>(length & 0xFFFFU);
-        out = std::copy_n(name->c_str(), length, out);
-    }
+    writeKey(key, names);
     return key;
 }
 

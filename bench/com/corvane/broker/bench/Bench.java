@@ -27,8 +27,6 @@ public final class Bench {
     private static final String FLOOR = "floor: empty native";
     private static volatile Object sink;
 
-    private record Result(String name, double nanos) {}
-
     public static void main(String[] args) throws Exception {
         Path markdown = Path.of(args[0]);
         Path series = Path.of(args[1]);

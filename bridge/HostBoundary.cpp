@@ -5,14 +5,9 @@
 namespace dravel {
 
 void reportHostFailure(JNIEnv* env) noexcept {
-    clearPendingException(env);
-    const jclass failure = env->FindClass("java/lang/IllegalStateException");
-    if (failure != nullptr) {
-        // The host's own message is not shown: nothing tells what it may hold.
-        env->ThrowNew(failure, "Dravel: a host operation failed; the native method returns null");
-        clearPendingException(env);
-        env->DeleteLocalRef(failure);
-    }
+    // The host's own message is not shown: nothing tells what it may hold.
+    describeFailure(env, "java/lang/IllegalStateException",
+                    "Dravel: a host operation failed; the native method returns null");
 }
 
 }  // namespace dravel

@@ -2,6 +2,10 @@
 
 #include <jni.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
 #include "TovWstring.h"
 #include "java_lang_String.h"
 
@@ -13,16 +17,43 @@ namespace dravel {
 // leaves none; so the bridge calls this only after a failure, and no check follows a success.
 void clearPendingException(JNIEnv* env);
 
-// Copies a Java string into the host string, which starts empty; null leaves it empty.
-void toWstring(JNIEnv* env, jstring text, TovWstring& out);
+// Describes and clears the pending exception, if any; true when it was an OutOfMemoryError, after
+// which no more Java objects should be asked for in this call.
+bool clearPendingOutOfMemory(JNIEnv* env);
 
-// A new String[] of that length with every element null, or null if it can't be made.
-jobjectArray newStringArray(JNIEnv* env, jsize length);
+// Raises a new exception of that class with that message, then describes and clears it: a failure of
+// the bridge's own shows on the error stream as the JVM's do. Any exception already pending goes first.
+void describeFailure(JNIEnv* env, const char* className, const char* message);
 
-// A new Java string of the host string's units, made by the host; null with an exception pending on failure.
-// Inline: it runs once for every element.
-inline jstring newJavaString(JNIEnv* env, const TovWstring& value) {
-    return java_lang_String::createString(env, value.c_str(), static_cast<jint>(value.length()));
+// Copies a Java string into the host string, which starts empty; null leaves it empty. False when the
+// JVM can't supply the characters: the failure has been described and cleared, and the argument must
+// not be taken for an empty one.
+bool toWstring(JNIEnv* env, jstring text, TovWstring& out);
+
+// A new String[] of that length with every element null, or null if it can't be made (also when the
+// length is more than a Java array holds).
+jobjectArray newStringArray(JNIEnv* env, std::size_t length);
+
+// Whether a host length fits a JNI jint/jsize.
+template <typename Length>
+constexpr bool fitsJni(Length length) {
+    return static_cast<std::uintmax_t>(length) <= static_cast<std::uintmax_t>(std::numeric_limits<jint>::max());
+}
+
+// Reports a host string too long for a Java string: described and cleared, nothing left pending.
+void describeTooLongString(JNIEnv* env);
+
+// A new Java string of the host string's units, made by the host. Null when it can't be made: with the
+// host's exception pending, or with nothing pending when the string is too long for Java (already described).
+// Inline: it runs once for every element. A template only so that tests can hand it a string of any length.
+template <typename HostString>
+jstring newJavaString(JNIEnv* env, const HostString& value) {
+    const auto length = value.length();
+    if (!fitsJni(length)) {
+        describeTooLongString(env);
+        return nullptr;
+    }
+    return java_lang_String::createString(env, value.c_str(), static_cast<jint>(length));
 }
 
 }  // namespace dravel

@@ -1,6 +1,7 @@
 // getNamedExternalResourceData: the list of strings that the host's configurable services hold under three keys.
 #include <com_corvane_broker_jdbcnodes_JDBCParameters.h>
 
+#include <algorithm>
 #include <list>
 
 #include "HostBoundary.h"
@@ -15,30 +16,36 @@ namespace {
 // local reference table, and each reference needs no deletion of its own.
 constexpr jsize kFrameElements = 256;
 
-// Makes the element and stores it; returns it, or null when it can't be made. It then comes back null
-// with its exception pending, which is described and cleared: the slot stays null and the walk goes on.
+// Makes the element and stores it. One that can't be made has its exception described and cleared, and
+// its slot stays null. False once that was an OutOfMemoryError: every further element would then cost a
+// full collection and fail the same way, so the walk stops and the remaining slots stay null too.
 // Storing a String in a String[] within its length raises nothing, so a stored element needs no check.
-jstring storeElement(JNIEnv* env, jobjectArray array, jsize index, const TovWstring& value) {
+bool storeElement(JNIEnv* env, const dravel::LocalFrame& frame, jobjectArray array, jsize index,
+                  const TovWstring& value) {
     const jstring element = dravel::newJavaString(env, value);
     if (element == nullptr) {
-        dravel::clearPendingException(env);
-        return nullptr;
+        return !dravel::clearPendingOutOfMemory(env);
     }
     env->SetObjectArrayElement(array, index, element);
-    return element;
+    frame.letGo(element);
+    return true;
 }
 
-// Stores the values in list order from index 0, a frame's worth at a time.
-void storeElements(JNIEnv* env, jobjectArray array, const std::list<TovWstring>& values) {
+// Stores the values in list order from index 0, a frame's worth at a time. The walk ends at the array's
+// length even if the host's list holds more nodes than its size() said.
+void storeElements(JNIEnv* env, jobjectArray array, jsize length, const std::list<TovWstring>& values) {
     jsize index = 0;
     auto value = values.begin();
-    while (value != values.end()) {
+    while (index < length && value != values.end()) {
         const dravel::LocalFrame frame(env, kFrameElements);
         if (!frame.pushed()) {
             dravel::clearPendingException(env);
         }
-        for (jsize inFrame = 0; inFrame < kFrameElements && value != values.end(); ++inFrame, ++value) {
-            frame.letGo(storeElement(env, array, index++, *value));
+        const jsize frameEnd = index + std::min(kFrameElements, length - index);
+        for (; index < frameEnd && value != values.end(); ++index, ++value) {
+            if (!storeElement(env, frame, array, index, *value)) {
+                return;
+            }
         }
     }
 }
@@ -47,9 +54,10 @@ jobjectArray namedExternalResourceData(JNIEnv* env, jstring key1, jstring key2, 
     TovWstring first;
     TovWstring second;
     TovWstring third;
-    dravel::toWstring(env, key1, first);
-    dravel::toWstring(env, key2, second);
-    dravel::toWstring(env, key3, third);
+    if (!dravel::toWstring(env, key1, first) || !dravel::toWstring(env, key2, second) ||
+        !dravel::toWstring(env, key3, third)) {
+        return nullptr;  // a key that can't be read is not looked up as another
+    }
 
     std::list<TovWstring> values;
     TovThreadContext* const context = TovThreadManager::threadContext(true);
@@ -57,12 +65,13 @@ jobjectArray namedExternalResourceData(JNIEnv* env, jstring key1, jstring key2, 
         return nullptr;
     }
 
-    const jobjectArray result = dravel::newStringArray(env, static_cast<jsize>(values.size()));
+    const std::size_t count = values.size();
+    const jobjectArray result = dravel::newStringArray(env, count);
     if (result == nullptr) {
         return nullptr;
     }
     // Each Java string is made straight from the list's own value: a scratch copy would add nothing.
-    storeElements(env, result, values);
+    storeElements(env, result, static_cast<jsize>(count), values);
     return result;
 }
 

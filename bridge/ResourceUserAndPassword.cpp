@@ -20,9 +20,10 @@ jobjectArray resourceUserAndPassword(JNIEnv* env, jstring resourceKey, jstring d
     TovWstring database;
     TovWstring ident;
     TovWstring resource;
-    dravel::toWstring(env, databaseName, database);
-    dravel::toWstring(env, identity, ident);
-    dravel::toWstring(env, resourceKey, resource);
+    if (!dravel::toWstring(env, databaseName, database) || !dravel::toWstring(env, identity, ident) ||
+        !dravel::toWstring(env, resourceKey, resource)) {
+        return nullptr;  // an argument that can't be read must not be taken for an empty one
+    }
 
     TovWstring user;
     TovWstring password;
@@ -38,13 +39,14 @@ jobjectArray resourceUserAndPassword(JNIEnv* env, jstring resourceKey, jstring d
     }
     // Not cleared here: an element that can't be made reaches the caller as its exception. It comes back
     // null with the exception pending, so only then is there an exception to check; while it is pending
-    // JNI allows no other call, and the remaining element is skipped. Storing a String in a String[]
-    // within its length raises nothing.
+    // JNI allows no other call, and the remaining element is skipped. One that comes back null with nothing
+    // pending (a host string too long for Java, already described) leaves no credentials to return.
+    // Storing a String in a String[] within its length raises nothing.
     const TovWstring* const elements[] = {&user, &password};
     for (jsize index = 0; index < 2; ++index) {
         const jstring element = dravel::newJavaString(env, *elements[index]);
-        if (element == nullptr && env->ExceptionCheck() == JNI_TRUE) {
-            break;
+        if (element == nullptr) {
+            return env->ExceptionCheck() == JNI_TRUE ? result : nullptr;
         }
         env->SetObjectArrayElement(result, index, element);
     }

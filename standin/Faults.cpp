@@ -11,6 +11,7 @@ namespace {
 struct alignas(64) Faults {
     std::array<std::atomic<bool>, kOperationCount> throwNext{};
     std::atomic<int> createStringCountdown{0};
+    std::atomic<bool> createStringOutOfMemory{true};
 };
 
 Faults faults;
@@ -28,17 +29,24 @@ void throwIfAsked(Operation operation) {
     }
 }
 
-void failCreateStringCall(int nth) { faults.createStringCountdown.store(nth > 0 ? nth : 0, std::memory_order_relaxed); }
+void failCreateStringCall(int nth, bool outOfMemory) {
+    faults.createStringOutOfMemory.store(outOfMemory, std::memory_order_relaxed);
+    faults.createStringCountdown.store(nth > 0 ? nth : 0, std::memory_order_relaxed);
+}
 
-bool createStringMustFail() {
+CreateStringFailure createStringFailure() {
     std::atomic<int>& countdown = faults.createStringCountdown;
     int left = countdown.load(std::memory_order_relaxed);
     while (left > 0) {
         if (countdown.compare_exchange_weak(left, left - 1, std::memory_order_relaxed)) {
-            return left == 1;
+            if (left != 1) {
+                return CreateStringFailure::none;
+            }
+            return faults.createStringOutOfMemory.load(std::memory_order_relaxed) ? CreateStringFailure::outOfMemory
+                                                                                   : CreateStringFailure::other;
         }
     }
-    return false;
+    return CreateStringFailure::none;
 }
 
 void resetFaults() {

@@ -10,10 +10,13 @@ void throwOnNextCall(Operation operation);
 // Throws if a throw was asked for this operation; each request throws once.
 void throwIfAsked(Operation operation);
 
-// The nth createString call from now fails (1 = the next); nth <= 0 cancels.
-void failCreateStringCall(int nth);
-// True for the createString call that was asked to fail.
-bool createStringMustFail();
+// The nth createString call from now fails (1 = the next), with an OutOfMemoryError or a failure of
+// another kind; nth <= 0 cancels.
+void failCreateStringCall(int nth, bool outOfMemory);
+
+enum class CreateStringFailure { none, outOfMemory, other };
+// How this createString call must fail, if it was asked to.
+CreateStringFailure createStringFailure();
 
 void resetFaults();
 

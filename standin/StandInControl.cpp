@@ -31,7 +31,7 @@ void putNamedExternalResourceData(const Units& key1, const Units& key2, const Un
         [&](Snapshot& data) { data.lists.insert_or_assign(keyOf({&key1, &key2, &key3}), std::move(values)); });
 }
 
-void failCreateString(int nth) { failCreateStringCall(nth); }
+void failCreateString(int nth, bool outOfMemory) { failCreateStringCall(nth, outOfMemory); }
 
 void throwFromHost(Operation operation) { throwOnNextCall(operation); }
 

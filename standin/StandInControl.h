@@ -17,7 +17,7 @@ TOV_HOST_API void putResourceCredentials(const Units& resourceKey, const Units& 
 TOV_HOST_API void putDefaultCredentials(const Units& databaseName, const Units& user, const Units& password);
 TOV_HOST_API void putNamedExternalResourceData(const Units& key1, const Units& key2, const Units& key3,
                                                std::vector<Units> values);
-TOV_HOST_API void failCreateString(int nth);
+TOV_HOST_API void failCreateString(int nth, bool outOfMemory);
 TOV_HOST_API void throwFromHost(Operation operation);
 TOV_HOST_API std::int64_t liveStrings();
 TOV_HOST_API std::int64_t calls(Operation operation);

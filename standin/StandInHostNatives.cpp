@@ -135,8 +135,8 @@ JNIEXPORT void JNICALL Java_com_corvane_broker_standin_StandInHost_putNamedExter
 }
 
 JNIEXPORT void JNICALL Java_com_corvane_broker_standin_StandInHost_failCreateString(JNIEnv* env, jclass /*type*/,
-                                                                                     jint nth) {
-    guarded(env, [&] { standin::failCreateString(nth); });
+                                                                                     jint nth, jboolean outOfMemory) {
+    guarded(env, [&] { standin::failCreateString(nth, outOfMemory == JNI_TRUE); });
 }
 
 JNIEXPORT void JNICALL Java_com_corvane_broker_standin_StandInHost_throwFromHost(JNIEnv* env, jclass /*type*/,

@@ -5,8 +5,11 @@
 
 jstring java_lang_String::createString(JNIEnv* env, const TovWchar* units, jint length) {
     standin::countCall(standin::Operation::createString);
-    if (standin::createStringMustFail()) {
-        jclass error = env->FindClass("java/lang/OutOfMemoryError");
+    const standin::CreateStringFailure failure = standin::createStringFailure();
+    if (failure != standin::CreateStringFailure::none) {
+        jclass error = env->FindClass(failure == standin::CreateStringFailure::outOfMemory
+                                          ? "java/lang/OutOfMemoryError"
+                                          : "java/lang/IllegalStateException");
         if (error != nullptr) {
             // The class reference is left to the JVM: no JNI call but the exception functions may follow.
             env->ThrowNew(error, "stand-in host: createString made to fail");

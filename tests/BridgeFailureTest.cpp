@@ -1,9 +1,13 @@
 // The failures a real JVM can't be made to produce, and the rule that no JNI call but the
 // exception functions is made while an exception is pending.
 #include <algorithm>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "BridgeFixture.h"
+#include "HostBoundary.h"
+#include "Marshalling.h"
 
 namespace {
 
@@ -36,27 +40,40 @@ TEST_F(BridgeFailureTest, noClassOrNoArrayGivesNullWithNothingPending) {
     }
 }
 
-TEST_F(BridgeFailureTest, charactersTheJvmCannotSupplyAreNeitherReadNorReleased) {
-    standin::putDefaultCredentials(units(u""), units(u"anon"), units(u"anon-pw"));
-    fake.failGetStringChars = true;
+// An argument whose characters can't be had must not be taken for the empty one: the empty identity
+// would give the defaults, the empty key another list. The method returns null without a host lookup.
+TEST_F(BridgeFailureTest, anArgumentWhoseCharactersCannotBeHadGivesNullWithoutALookup) {
+    using standin::Operation;
+    standin::putDefaultCredentials(units(u"db"), units(u"anon"), units(u"anon-pw"));
+    standin::putNamedExternalResourceData(units(u""), units(u"k"), units(u"k"), {units(u"other")});
+    for (const bool silent : {false, true}) {
+        for (int failing = 1; failing <= 3; ++failing) {
+            SCOPED_TRACE(std::string(silent ? "raising nothing, " : "raising, ") + "argument " +
+                         std::to_string(failing));
+            fake.calls.clear();
+            fake.described.clear();
+            fake.silentGetStringChars = silent;
 
-    const jobjectArray result = credentials(str(u"res"), str(u"db"), str(u"id"));
-    fake.failGetStringChars = false;
+            fake.failNthFallibleCall = failing;
+            EXPECT_EQ(credentials(str(u"res"), str(u"db"), str(u"id")), nullptr);
+            fake.failNthFallibleCall = failing;
+            EXPECT_EQ(list(str(u""), str(u"k"), str(u"k")), nullptr);
 
-    // Each argument counts as empty: the empty identity asks for the defaults of the empty name.
-    ASSERT_NE(result, nullptr);
-    EXPECT_EQ(fake.texts(result), (Strings{u"anon", u"anon-pw"}));
-    EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "GetStringLength"), 0);
-    EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "ReleaseStringChars"), 0);
-    EXPECT_EQ(fake.described.size(), 3U);
-    EXPECT_TRUE(fake.pendingException.empty());
+            EXPECT_EQ(standin::calls(Operation::startParameters), 0);
+            EXPECT_EQ(standin::calls(Operation::getNamedExternalResourceData), 0);
+            EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "GetStringChars"), 2 * failing);
+            EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "ReleaseStringChars"), 2 * (failing - 1));
+            EXPECT_EQ(fake.described, (std::vector<std::string>(2, "java/lang/OutOfMemoryError")));
+            EXPECT_TRUE(fake.pendingException.empty());
+        }
+    }
 }
 
 TEST_F(BridgeFailureTest, aFailedCredentialElementStaysPendingAndNothingFollowsIt) {
     for (int failing : {1, 2}) {
         SCOPED_TRACE(failing);
         fake.calls.clear();
-        standin::failCreateString(failing);
+        standin::failCreateString(failing, true);
 
         const jobjectArray result = credentials(str(u"res"), str(u"db"), str(u"id"));
 
@@ -69,16 +86,35 @@ TEST_F(BridgeFailureTest, aFailedCredentialElementStaysPendingAndNothingFollowsI
     }
 }
 
-TEST_F(BridgeFailureTest, aFailedListElementIsSkippedDescribedAndCleared) {
-    standin::failCreateString(2);
+// A failed element is described and cleared and its slot stays null. After an OutOfMemoryError no
+// further element is made; after a failure of another kind the walk goes on.
+TEST_F(BridgeFailureTest, aFailedListElementIsDescribedAndOnlyRunningOutOfMemoryEndsTheWalk) {
+    struct Case {
+        bool outOfMemory;
+        Strings elements;
+        int made;
+        std::string described;
+    };
+    const Case cases[] = {
+        {false, {u"a", u"<null>", u"c"}, 3, "java/lang/IllegalStateException"},
+        {true, {u"a", u"<null>", u"<null>"}, 2, "java/lang/OutOfMemoryError"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.described);
+        standin::reset();
+        standin::putNamedExternalResourceData(units(u"k"), units(u"k"), units(u"k"),
+                                              {units(u"a"), units(u"b"), units(u"c")});
+        fake.described.clear();
+        standin::failCreateString(2, each.outOfMemory);
 
-    const jobjectArray result = list(str(u"k"), str(u"k"), str(u"k"));
+        const jobjectArray result = list(str(u"k"), str(u"k"), str(u"k"));
 
-    ASSERT_NE(result, nullptr);
-    EXPECT_EQ(fake.texts(result), (Strings{u"a", u"<null>", u"c"}));
-    EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "SetObjectArrayElement"), 2);
-    EXPECT_EQ(fake.described, (std::vector<std::string>{"java/lang/OutOfMemoryError"}));
-    EXPECT_TRUE(fake.pendingException.empty());
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(fake.texts(result), each.elements);
+        EXPECT_EQ(standin::calls(standin::Operation::createString), each.made);
+        EXPECT_EQ(fake.described, (std::vector<std::string>{each.described}));
+        EXPECT_TRUE(fake.pendingException.empty());
+    }
 }
 
 TEST_F(BridgeFailureTest, withoutALocalFrameEachElementIsDeletedOnceStored) {
@@ -114,6 +150,34 @@ TEST_F(BridgeFailureTest, aHostThatThrowsGivesNullWithNothingPending) {
         EXPECT_EQ(fake.described, (std::vector<std::string>{"java/lang/IllegalStateException"}));
         EXPECT_EQ(standin::liveStrings(), 0);
     }
+}
+
+// A host value whose length does not fit JNI's signed 32-bit lengths is never handed on as a negative one.
+struct OversizedHostString {
+    const TovWchar* c_str() const { return &unit; }
+    std::uint32_t length() const { return std::uint32_t{1} << 31U; }
+    TovWchar unit = 0;
+};
+
+TEST_F(BridgeFailureTest, lengthsBeyondJniAreFailuresNotNegativeLengths) {
+    static_assert(dravel::fitsJni(std::size_t{0x7FFFFFFF}) && !dravel::fitsJni(std::size_t{0x80000000}));
+
+    EXPECT_EQ(dravel::newStringArray(fake.env(), std::size_t{0x80000000}), nullptr);
+    EXPECT_EQ(dravel::newJavaString(fake.env(), OversizedHostString{}), nullptr);
+
+    EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "NewObjectArray"), 0);
+    EXPECT_EQ(standin::calls(standin::Operation::createString), 0);
+    EXPECT_EQ(fake.described, (std::vector<std::string>{"java/lang/OutOfMemoryError", "java/lang/IllegalStateException"}));
+    EXPECT_TRUE(fake.pendingException.empty());
+}
+
+TEST_F(BridgeFailureTest, aHostFailureIsReportedAfterClearingAnExceptionAlreadyPending) {
+    fake.pendingException = "java/lang/ArithmeticException";
+
+    dravel::reportHostFailure(fake.env());
+
+    EXPECT_EQ(fake.described, (std::vector<std::string>{"java/lang/ArithmeticException", "java/lang/IllegalStateException"}));
+    EXPECT_TRUE(fake.pendingException.empty());
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 FakeJniEnv::FakeJniEnv() {
     functions_.ExceptionCheck = exceptionCheck;
+    functions_.ExceptionOccurred = exceptionOccurred;
+    functions_.IsInstanceOf = isInstanceOf;
     functions_.ExceptionDescribe = exceptionDescribe;
     functions_.ExceptionClear = exceptionClear;
     functions_.ThrowNew = throwNew;
@@ -39,7 +41,8 @@ std::vector<std::u16string> FakeJniEnv::texts(jobjectArray array) const {
 
 void FakeJniEnv::record(const char* name) {
     calls.emplace_back(name);
-    static const char* const kExceptionFunctions[] = {"ExceptionCheck", "ExceptionDescribe", "ExceptionClear"};
+    static const char* const kExceptionFunctions[] = {"ExceptionCheck", "ExceptionOccurred", "ExceptionDescribe",
+                                                       "ExceptionClear"};
     const bool exceptionFunction = std::any_of(std::begin(kExceptionFunctions), std::end(kExceptionFunctions),
                                                [name](const char* allowed) { return std::strcmp(name, allowed) == 0; });
     if (!pendingException.empty() && !exceptionFunction) {
@@ -64,6 +67,19 @@ jboolean FakeJniEnv::exceptionCheck(JNIEnv* env) {
     FakeJniEnv& fake = of(env);
     fake.record("ExceptionCheck");
     return fake.pendingException.empty() ? JNI_FALSE : JNI_TRUE;
+}
+
+jthrowable FakeJniEnv::exceptionOccurred(JNIEnv* env) {
+    FakeJniEnv& fake = of(env);
+    fake.record("ExceptionOccurred");
+    return fake.pendingException.empty() ? nullptr
+                                         : static_cast<jthrowable>(fake.make(Object{fake.pendingException, {}, {}}));
+}
+
+// Exactly the class: the bridge asks only about classes whose instances the fake makes as themselves.
+jboolean FakeJniEnv::isInstanceOf(JNIEnv* env, jobject ref, jclass type) {
+    of(env).record("IsInstanceOf");
+    return object(ref).className == object(type).className ? JNI_TRUE : JNI_FALSE;
 }
 
 void FakeJniEnv::exceptionDescribe(JNIEnv* env) {
@@ -98,8 +114,11 @@ jclass FakeJniEnv::findClass(JNIEnv* env, const char* name) {
 const jchar* FakeJniEnv::getStringChars(JNIEnv* env, jstring string, jboolean* isCopy) {
     FakeJniEnv& fake = of(env);
     fake.record("GetStringChars");
+    fake.charsAskedFor.push_back(object(string).text);
     if (fake.mustFail(fake.failGetStringChars)) {
-        fake.raise("java/lang/OutOfMemoryError");
+        if (!fake.silentGetStringChars) {
+            fake.raise("java/lang/OutOfMemoryError");
+        }
         return nullptr;
     }
     if (isCopy != nullptr) {

@@ -28,10 +28,13 @@ public:
     bool failNewObjectArray = false;
     bool failGetStringChars = false;
     bool failPushLocalFrame = false;
+    // A failed GetStringChars raises nothing, as HotSpot's does when its own allocation fails.
+    bool silentGetStringChars = false;
     // The nth call from now (1 = the next) of those four functions fails; 0 fails none.
     int failNthFallibleCall = 0;
 
     std::vector<std::string> calls;
+    std::vector<std::u16string> charsAskedFor;  // the texts GetStringChars was called on, in order
     std::vector<std::string> callsWhilePending;
     std::string pendingException;  // the class name of the pending exception, empty if none
     std::vector<std::string> described;
@@ -57,6 +60,8 @@ private:
     bool mustFail(bool always);
 
     static jboolean exceptionCheck(JNIEnv* env);
+    static jthrowable exceptionOccurred(JNIEnv* env);
+    static jboolean isInstanceOf(JNIEnv* env, jobject ref, jclass type);
     static void exceptionDescribe(JNIEnv* env);
     static void exceptionClear(JNIEnv* env);
     static jint throwNew(JNIEnv* env, jclass type, const char* message);

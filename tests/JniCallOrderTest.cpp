@@ -74,6 +74,15 @@ TEST_F(JniCallOrderTest, listCallStoresItsElementsInLocalFrames) {
     EXPECT_FALSE(fake.frameOverfilled);
 }
 
+TEST_F(JniCallOrderTest, argumentsAreConvertedInTheMethodsOwnOrder) {
+    credentials(str(u"res"), str(u"db"), str(u"id"));
+    EXPECT_EQ(fake.charsAskedFor, (std::vector<std::u16string>{u"db", u"id", u"res"}));
+
+    fake.charsAskedFor.clear();
+    list(str(u"k1"), str(u"k2"), str(u"k3"));
+    EXPECT_EQ(fake.charsAskedFor, (std::vector<std::u16string>{u"k1", u"k2", u"k3"}));
+}
+
 TEST_F(JniCallOrderTest, nothingFoundMakesNoClassLookup) {
     EXPECT_EQ(list(nullptr, nullptr, nullptr), nullptr);
     EXPECT_TRUE(fake.calls.empty());

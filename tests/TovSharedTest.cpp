@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <numeric>
 #include <thread>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -70,6 +71,28 @@ struct Derived : TovShared {
     ~Derived() override { destroyed_ = true; }
     bool& destroyed_;
 };
+
+// Assignment through the base copies the count and nothing else: each object keeps its own dynamic
+// type, and so its own destructor.
+TEST(TovSharedTest, assigningBetweenDerivedTypesKeepsEachObjectsOwnType) {
+    struct Other : TovShared {};
+    bool derivedDestroyed = false;
+    TovShared* derived = new Derived(derivedDestroyed);
+    auto* other = new Other;
+    other->share();
+    other->share();
+
+    *static_cast<TovShared*>(derived) = *other;
+
+    EXPECT_EQ(countOf(*derived), 2);
+    EXPECT_EQ(typeid(*derived), typeid(Derived));
+    EXPECT_EQ(typeid(*static_cast<TovShared*>(other)), typeid(Other));
+    delete derived;
+    EXPECT_TRUE(derivedDestroyed);
+    *static_cast<TovShared*>(other) = TovShared();
+    EXPECT_EQ(typeid(*static_cast<TovShared*>(other)), typeid(Other));
+    delete other;
+}
 
 TEST(TovSharedTest, theLastReleaseDeletesThroughTheBase) {
     bool destroyed = false;

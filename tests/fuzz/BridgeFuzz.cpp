@@ -70,7 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         standin::putNamedExternalResourceData(a, b, c, values);
     }
     fake.failNthFallibleCall = input.ConsumeIntegralInRange<int>(0, 8);
-    standin::failCreateString(input.ConsumeIntegralInRange<int>(0, 14));
+    fake.silentGetStringChars = input.ConsumeBool();
+    const int failingCreateString = input.ConsumeIntegralInRange<int>(0, 14);
+    standin::failCreateString(failingCreateString, input.ConsumeBool());
     const int thrower = input.ConsumeIntegralInRange<int>(-1, static_cast<int>(standin::kOperationCount) - 1);
     if (thrower > 0) {  // createString (0) fails through failCreateString only
         standin::throwFromHost(static_cast<standin::Operation>(thrower));

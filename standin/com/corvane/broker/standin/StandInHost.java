@@ -27,8 +27,11 @@ public final class StandInHost {
     /** The lookup with exactly these keys finds these values, in order; an empty array is found with none. */
     public static native void putNamedExternalResourceData(String key1, String key2, String key3, String[] values);
 
-    /** The nth createString call from now (1 = the next) raises OutOfMemoryError; nth <= 0 cancels. */
-    public static native void failCreateString(int nth);
+    /**
+     * The nth createString call from now (1 = the next) fails: it raises OutOfMemoryError, or, with
+     * outOfMemory false, an IllegalStateException that stands for a failure of any other kind. nth <= 0 cancels.
+     */
+    public static native void failCreateString(int nth, boolean outOfMemory);
 
     /** The next call of the named host operation throws a C++ exception. */
     public static native void throwFromHost(String operation);

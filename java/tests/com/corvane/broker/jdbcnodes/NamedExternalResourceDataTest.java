@@ -51,17 +51,20 @@ class NamedExternalResourceDataTest extends HostTestSupport {
         assertArrayEquals(new String[] {"new"}, lookup("svc", "db", "url"));
     }
 
-    @Test
-    void anElementThatCannotBeMadeStaysNullAndTheOthersArePresent() {
+    /** A failed element's slot stays null; after an OutOfMemoryError no further element is made. */
+    @ParameterizedTest
+    @ValueSource(booleans = {false, true})
+    void anElementThatCannotBeMadeStaysNullAndOnlyRunningOutOfMemoryEndsTheWalk(boolean outOfMemory) {
         StandInHost.putNamedExternalResourceData("svc", "db", "url", new String[] {"a", "b", "c"});
-        StandInHost.failCreateString(2);
+        StandInHost.failCreateString(2, outOfMemory);
 
         String[][] result = new String[1][];
         String described = errorStreamOf(() -> result[0] = lookup("svc", "db", "url"));
 
-        assertArrayEquals(new String[] {"a", null, "c"}, result[0]);
-        assertTrue(described.contains("java.lang.OutOfMemoryError"), described);
-        assertEquals(3, StandInHost.calls("createString"));
+        String error = outOfMemory ? "java.lang.OutOfMemoryError" : "java.lang.IllegalStateException";
+        assertArrayEquals(new String[] {"a", null, outOfMemory ? null : "c"}, result[0]);
+        assertEquals(1, described.split(error, -1).length - 1, described);
+        assertEquals(outOfMemory ? 2 : 3, StandInHost.calls("createString"));
     }
 
     @Test

@@ -106,7 +106,7 @@ class ResourceUserAndPasswordTest extends HostTestSupport {
     @Test
     void aUserThatCannotBeMadeReachesTheCallerAndThePasswordIsNotMade() {
         StandInHost.putResourceCredentials("orders", "ORDERSDB", "node1", "alice", "pw");
-        StandInHost.failCreateString(1);
+        StandInHost.failCreateString(1, true);
 
         assertThrows(OutOfMemoryError.class, () -> lookup("orders", "ORDERSDB", "node1"));
         assertEquals(1, StandInHost.calls("createString"));
@@ -116,7 +116,7 @@ class ResourceUserAndPasswordTest extends HostTestSupport {
     @Test
     void aPasswordThatCannotBeMadeReachesTheCaller() {
         StandInHost.putDefaultCredentials("ORDERSDB", "dflt", "dflt-pw");
-        StandInHost.failCreateString(2);
+        StandInHost.failCreateString(2, true);
 
         OutOfMemoryError error = assertThrows(OutOfMemoryError.class, () -> lookup(null, "ORDERSDB", null));
         assertTrue(error.getMessage().contains("createString"));

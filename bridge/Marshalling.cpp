@@ -65,7 +65,7 @@ bool toWstring(JNIEnv* env, jstring text, TovWstring& out) {
     }
     // The length of a string whose characters were had can't fail.
     const jsize length = env->GetStringLength(text);
-    out.assign(chars.get(), static_cast<std::uint32_t>(length));
+    out.assign(asHostUnits(chars.get()), static_cast<std::uint32_t>(length));
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "HostUnit.h"
 #include "TovWstring.h"
 #include "java_lang_String.h"
 

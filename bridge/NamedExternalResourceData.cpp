@@ -60,7 +60,7 @@ jobjectArray namedExternalResourceData(JNIEnv* env, jstring key1, jstring key2, 
     }
 
     std::list<TovWstring> values;
-    TovThreadContext* const context = TovThreadManager::threadContext(true);
+    auto* const context = TovThreadManager::threadContext(true);
     if (!TovConfigurableServices::getNamedExternalResourceData(first, second, third, values, context)) {
         return nullptr;
     }

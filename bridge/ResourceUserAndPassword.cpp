@@ -2,19 +2,11 @@
 // or its default database credentials.
 #include <com_corvane_broker_jdbcnodes_JDBCParameters.h>
 
+#include "Credentials.h"
 #include "HostBoundary.h"
-#include "HostText.h"
 #include "Marshalling.h"
-#include "TovStartParameters.h"
 
 namespace {
-
-// The identity that asks for the default credentials without a resource lookup.
-constexpr auto kDefaultIdentity = dravel::hostText(u"default_User@default_Server");
-
-bool asksForDefault(const TovWstring& identity) {
-    return identity.equals(kDefaultIdentity.data()) || identity.length() == 0;
-}
 
 jobjectArray resourceUserAndPassword(JNIEnv* env, jstring resourceKey, jstring databaseName, jstring identity) {
     TovWstring database;
@@ -27,11 +19,7 @@ jobjectArray resourceUserAndPassword(JNIEnv* env, jstring resourceKey, jstring d
 
     TovWstring user;
     TovWstring password;
-    const bool found = !asksForDefault(ident) && TovStartParameters::startParameters()->getResourceUserIdAndPassword(
-                                                     resource, database, ident, user, password);
-    if (!found) {
-        TovStartParameters::startParameters()->getDefaultDBUserAndPassword(database, user, password, true);
-    }
+    dravel::lookUpCredentials(resource, database, ident, user, password);
 
     const jobjectArray result = dravel::newStringArray(env, 2);
     if (result == nullptr) {

@@ -1,0 +1,118 @@
+# The host that the bridge is built for, resolved into one interface target, dravel-host: its headers, its
+# libraries, libstdc++'s ABI and where the libraries are found at run time. The default is the stand-in host
+# (host/ and libTovHost.so, built here); a deployment names the broker's own headers and libraries. Whatever
+# builds against the host links dravel-host and names nothing else of it.
+set(DRAVEL_HOST_INCLUDE_DIR "" CACHE PATH
+  "The host's own headers; empty builds and uses the stand-in host (host/ and libTovHost.so)")
+set(DRAVEL_HOST_LIBRARIES "" CACHE STRING
+  "The host's libraries that the bridge links against: paths, or names found in DRAVEL_HOST_RUNPATH and the system's folders")
+option(DRAVEL_HOST_CXX11_ABI "The host was built with libstdc++'s new (C++11) ABI; OFF for the old one" ON)
+set(DRAVEL_HOST_RUNPATH "" CACHE STRING "Folders where the host's libraries are found at run time, after $ORIGIN")
+
+if(DRAVEL_HOST_LIBRARY)
+  message(FATAL_ERROR "DRAVEL_HOST_LIBRARY is gone: name the host's headers with DRAVEL_HOST_INCLUDE_DIR and its "
+    "libraries, one or more, with DRAVEL_HOST_LIBRARIES")
+endif()
+if(NOT DRAVEL_HOST_INCLUDE_DIR STREQUAL "" AND DRAVEL_HOST_LIBRARIES STREQUAL "")
+  message(FATAL_ERROR "DRAVEL_HOST_INCLUDE_DIR is set but DRAVEL_HOST_LIBRARIES is empty: a host is its headers and its libraries")
+endif()
+if(DRAVEL_HOST_INCLUDE_DIR STREQUAL "" AND NOT DRAVEL_HOST_LIBRARIES STREQUAL "")
+  message(FATAL_ERROR "DRAVEL_HOST_LIBRARIES is set but DRAVEL_HOST_INCLUDE_DIR is empty: the bridge must be compiled "
+    "against the headers of the host it links, never against the stand-in's")
+endif()
+
+set(DRAVEL_HOST_IS_STANDIN OFF)
+if(DRAVEL_HOST_INCLUDE_DIR STREQUAL "")
+  set(DRAVEL_HOST_IS_STANDIN ON)
+endif()
+
+if(DRAVEL_HOST_CXX11_ABI)
+  set(dravel_host_abi _GLIBCXX_USE_CXX11_ABI=1)
+else()
+  set(dravel_host_abi _GLIBCXX_USE_CXX11_ABI=0)
+endif()
+
+add_library(dravel-host INTERFACE)
+target_compile_definitions(dravel-host INTERFACE ${dravel_host_abi})
+# A missing host operation shows when the library is loaded, naming the symbol, not at its first call.
+target_link_options(dravel-host INTERFACE -Wl,-z,now)
+
+# Where a target of ours finds its libraries at run time: first our own folders (relative to $ORIGIN), then
+# the host's folders, then whatever a packager set in CMAKE_INSTALL_RPATH; the same in the build tree and once
+# installed. No entry is empty: the loader would take an empty one for the current folder.
+function(dravel_use_host_runpath target own_folders)
+  set(runpath ${own_folders} ${DRAVEL_HOST_RUNPATH} ${CMAKE_INSTALL_RPATH})
+  set_target_properties(${target} PROPERTIES BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "${runpath}")
+endfunction()
+
+if(DRAVEL_HOST_IS_STANDIN)
+  add_subdirectory(${PROJECT_SOURCE_DIR}/standin ${PROJECT_BINARY_DIR}/standin)
+  target_compile_definitions(TovHost PUBLIC ${dravel_host_abi})
+  target_link_libraries(dravel-host INTERFACE TovHost)
+  set(dravel_host_libraries TovHost)
+  return()
+endif()
+
+if(NOT EXISTS ${DRAVEL_HOST_INCLUDE_DIR}/TovWstring.h)
+  message(FATAL_ERROR "DRAVEL_HOST_INCLUDE_DIR (${DRAVEL_HOST_INCLUDE_DIR}) has no TovWstring.h: the bridge includes "
+    "TovWstring.h, java_lang_String.h, TovStartParameters.h, TovThreadManager.h and TovConfigurableServices.h")
+endif()
+
+# Each library as a path: a name is looked up where it will be found at run time, then in the system's folders.
+set(dravel_host_libraries "")
+foreach(library IN LISTS DRAVEL_HOST_LIBRARIES)
+  if(IS_ABSOLUTE ${library})
+    if(NOT EXISTS ${library})
+      message(FATAL_ERROR "host library ${library} does not exist")
+    endif()
+    list(APPEND dravel_host_libraries ${library})
+  else()
+    unset(found CACHE)
+    find_library(found NAMES ${library} HINTS ${DRAVEL_HOST_RUNPATH} NO_CACHE)
+    if(NOT found)
+      message(FATAL_ERROR "host library ${library} not found in DRAVEL_HOST_RUNPATH (${DRAVEL_HOST_RUNPATH}) "
+        "or the system's folders; name it by its path")
+    endif()
+    list(APPEND dravel_host_libraries ${found})
+  endif()
+endforeach()
+
+# The host's own headers come first and alone: the stand-in's host/ is never on the path.
+target_include_directories(dravel-host SYSTEM INTERFACE ${DRAVEL_HOST_INCLUDE_DIR})
+target_link_libraries(dravel-host INTERFACE ${dravel_host_libraries})
+
+# Links every host operation that the bridge calls, as this build would, so that a host of the other
+# libstdc++ ABI, or one that lacks an operation, is told at configure time and in words.
+function(dravel_probe_host abi result output)
+  try_compile(linked ${PROJECT_BINARY_DIR}/host-probe/${abi}
+    SOURCES ${PROJECT_SOURCE_DIR}/cmake/HostProbe.cpp
+    CMAKE_FLAGS "-DINCLUDE_DIRECTORIES=${DRAVEL_HOST_INCLUDE_DIR};${JNI_INCLUDE_DIRS}"
+    COMPILE_DEFINITIONS -D${abi}
+    LINK_OPTIONS -Wl,--allow-shlib-undefined
+    LINK_LIBRARIES ${dravel_host_libraries}
+    CXX_STANDARD 17
+    OUTPUT_VARIABLE log)
+  set(${result} ${linked} PARENT_SCOPE)
+  set(${output} "${log}" PARENT_SCOPE)
+endfunction()
+
+dravel_probe_host(${dravel_host_abi} linked log)
+if(NOT linked)
+  if(DRAVEL_HOST_CXX11_ABI)
+    set(other_abi _GLIBCXX_USE_CXX11_ABI=0)
+    set(advice "The host was built with libstdc++'s old ABI: configure with -DDRAVEL_HOST_CXX11_ABI=OFF.")
+  else()
+    set(other_abi _GLIBCXX_USE_CXX11_ABI=1)
+    set(advice "The host was built with libstdc++'s new ABI: configure with -DDRAVEL_HOST_CXX11_ABI=ON.")
+  endif()
+  dravel_probe_host(${other_abi} other_linked other_log)
+  if(other_linked)
+    message(FATAL_ERROR "The host's libraries do not link with DRAVEL_HOST_CXX11_ABI=${DRAVEL_HOST_CXX11_ABI}. ${advice}")
+  endif()
+  string(REGEX MATCHALL "undefined reference to [^\n]*" missing "${log}")
+  list(REMOVE_DUPLICATES missing)
+  list(JOIN missing "\n  " missing)
+  message(FATAL_ERROR "The host's headers (${DRAVEL_HOST_INCLUDE_DIR}) and libraries (${dravel_host_libraries}) do "
+    "not provide every operation the bridge calls:\n  ${missing}\nThe linker's whole output:\n${log}")
+endif()
+message(STATUS "Host: ${DRAVEL_HOST_INCLUDE_DIR} with ${dravel_host_libraries}, ${dravel_host_abi}")

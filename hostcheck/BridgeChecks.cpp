@@ -1,0 +1,164 @@
+// The host's list and libDravel.so's two entry points, for the keys the operator gave.
+#include <com_corvane_broker_jdbcnodes_JDBCParameters.h>
+
+#include <iterator>
+#include <list>
+
+#include "Checks.h"
+#include "Credentials.h"
+#include "HostStrings.h"
+#include "JavaText.h"
+#include "Jvm.h"
+#include "TovConfigurableServices.h"
+#include "TovThreadManager.h"
+#include "Utf.h"
+
+namespace hostcheck {
+namespace {
+
+struct HostKeys {
+    explicit HostKeys(const Keys& keys) {
+        assignText(first, keys.first);
+        assignText(second, keys.second);
+        assignText(third, keys.third);
+    }
+    TovWstring first;
+    TovWstring second;
+    TovWstring third;
+};
+
+// The host's own list for the keys; false when it finds nothing.
+bool hostList(const Keys& keys, std::list<TovWstring>& values) {
+    const HostKeys host(keys);
+    return TovConfigurableServices::getNamedExternalResourceData(host.first, host.second, host.third, values,
+                                                                 TovThreadManager::threadContext(true));
+}
+
+std::string quoted(const std::u16string& text) { return "\"" + toUtf8(text) + "\""; }
+
+// What went wrong on the JVM's side of a call through the bridge, if anything.
+std::string jvmTrouble(JNIEnv* env, int complaintsBefore) {
+    if (hadException(env)) {
+        return "an exception was left pending (described above)";
+    }
+    if (Jvm::complaints() != complaintsBefore) {
+        return "the JNI checker complained (see its output above)";
+    }
+    return "";
+}
+
+std::u16string element(JNIEnv* env, jobjectArray array, jsize index, bool& isNull) {
+    const auto value = static_cast<jstring>(env->GetObjectArrayElement(array, index));
+    isNull = value == nullptr;
+    std::u16string text = isNull ? std::u16string() : javaText(env, value);
+    env->DeleteLocalRef(value);
+    return text;
+}
+
+}  // namespace
+
+bool checkListSize(Report& report, const std::vector<Keys>& named) {
+    const char* const check = "host list: size() equals the nodes walked";
+    for (const Keys& keys : named) {
+        std::list<TovWstring> values;
+        if (!hostList(keys, values)) {
+            continue;
+        }
+        const auto walked = static_cast<std::size_t>(std::distance(values.begin(), values.end()));
+        if (values.size() != walked) {
+            report.failed(check, "for " + keys.shown + " size() says " + std::to_string(values.size()) + ", the list has " +
+                                     std::to_string(walked) +
+                                     " nodes: the host and this build disagree on the C++ standard library's ABI");
+            return false;
+        }
+        report.passed(check, std::to_string(walked) + " values for " + keys.shown);
+        return true;
+    }
+    report.skipped(check, "no --named keys that the host holds data for were given");
+    return true;
+}
+
+void checkResource(Report& report, JNIEnv* env, const Keys& keys) {
+    const std::string check = "credentials through the bridge for " + keys.shown;
+    const HostKeys host(keys);  // resource key, database name, identity
+    TovWstring user;
+    TovWstring password;
+    dravel::lookUpCredentials(host.first, host.second, host.third, user, password);
+
+    const LocalFrame frame(env);
+    const int complaintsBefore = Jvm::complaints();
+    const jobjectArray result = Java_com_corvane_broker_jdbcnodes_JDBCParameters_getResourceUserAndPassword(
+        env, nullptr, newJavaText(env, keys.first), newJavaText(env, keys.second), newJavaText(env, keys.third));
+    const std::string trouble = jvmTrouble(env, complaintsBefore);
+    if (!trouble.empty()) {
+        report.failed(check, trouble);
+        return;
+    }
+    if (result == nullptr || env->GetArrayLength(result) != 2) {
+        report.failed(check, result == nullptr ? "the bridge gave null" : "the bridge's array is not of length 2");
+        return;
+    }
+    bool userNull = false;
+    bool passwordNull = false;
+    const std::u16string bridgeUser = element(env, result, 0, userNull);
+    const std::u16string bridgePassword = element(env, result, 1, passwordNull);
+    if (userNull || bridgeUser != contentOf(user)) {
+        report.failed(check, "the bridge's user " + (userNull ? std::string("is null") : quoted(bridgeUser)) +
+                                 ", the host's is " + quoted(contentOf(user)));
+    } else if (passwordNull || bridgePassword != contentOf(password)) {
+        // A password is never shown, only its length.
+        report.failed(check, "the bridge's password " +
+                                 (passwordNull ? std::string("is null")
+                                               : "has " + std::to_string(bridgePassword.size()) + " units") +
+                                 " and differs from the host's, of " + std::to_string(password.length()) + " units");
+    } else {
+        report.passed(check, "user " + quoted(bridgeUser) + ", a password of " + std::to_string(bridgePassword.size()) +
+                                 " units, as the host answers");
+    }
+}
+
+void checkNamed(Report& report, JNIEnv* env, const Keys& keys) {
+    const std::string check = "named data through the bridge for " + keys.shown;
+    std::list<TovWstring> values;
+    const bool found = hostList(keys, values);
+
+    const LocalFrame frame(env);
+    const int complaintsBefore = Jvm::complaints();
+    const jobjectArray result = Java_com_corvane_broker_jdbcnodes_JDBCParameters_getNamedExternalResourceData(
+        env, nullptr, newJavaText(env, keys.first), newJavaText(env, keys.second), newJavaText(env, keys.third));
+    const std::string trouble = jvmTrouble(env, complaintsBefore);
+    if (!trouble.empty()) {
+        report.failed(check, trouble);
+        return;
+    }
+    if (!found || result == nullptr) {
+        if (found != (result != nullptr)) {
+            report.failed(check, found ? "the bridge gave null, the host holds " + std::to_string(values.size()) + " values"
+                                       : "the bridge gave an array, the host holds nothing");
+        } else {
+            report.passed(check, "null (nothing held), as the host answers");
+        }
+        return;
+    }
+    if (static_cast<std::size_t>(env->GetArrayLength(result)) != values.size()) {
+        report.failed(check, "the bridge gave " + std::to_string(env->GetArrayLength(result)) +
+                                 " values, the host holds " + std::to_string(values.size()));
+        return;
+    }
+    jsize index = 0;
+    for (const TovWstring& value : values) {
+        bool isNull = false;
+        const std::u16string got = element(env, result, index, isNull);
+        if (isNull || got != contentOf(value)) {
+            // Values are not shown: one may be a URL that holds a password.
+            report.failed(check, "value " + std::to_string(index) + " is " +
+                                     (isNull ? std::string("null") : "of " + std::to_string(got.size()) + " units") +
+                                     " and differs from the host's, of " + std::to_string(value.length()) + " units");
+            return;
+        }
+        ++index;
+    }
+    report.passed(check, std::to_string(values.size()) + " values, as the host holds them");
+}
+
+}  // namespace hostcheck

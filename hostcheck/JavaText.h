@@ -1,0 +1,32 @@
+#pragma once
+
+#include <jni.h>
+
+#include <string>
+#include <vector>
+
+// Java strings and exceptions as the checks make and read them.
+namespace hostcheck {
+
+inline std::u16string javaText(JNIEnv* env, jstring text) {
+    std::vector<jchar> chars(static_cast<std::size_t>(env->GetStringLength(text)));
+    env->GetStringRegion(text, 0, static_cast<jsize>(chars.size()), chars.data());
+    return {chars.begin(), chars.end()};
+}
+
+inline jstring newJavaText(JNIEnv* env, const std::u16string& text) {
+    const std::vector<jchar> chars(text.begin(), text.end());
+    return env->NewString(chars.data(), static_cast<jsize>(chars.size()));
+}
+
+// Describes and clears a pending exception; true if there was one.
+inline bool hadException(JNIEnv* env) {
+    if (env->ExceptionCheck() == JNI_FALSE) {
+        return false;
+    }
+    env->ExceptionDescribe();
+    env->ExceptionClear();
+    return true;
+}
+
+}  // namespace hostcheck

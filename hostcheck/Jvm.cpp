@@ -1,0 +1,108 @@
+#include "Jvm.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string_view>
+
+namespace hostcheck {
+namespace {
+
+// What the JNI checker prints when native code breaks a JNI rule.
+constexpr std::array<std::string_view, 4> kComplaints = {"WARNING in native method", "JNI local refs",
+                                                         "FATAL ERROR in native method", "WARNING: JNI"};
+
+std::atomic<int> complaintCount{0};
+std::atomic<bool> ending{false};
+std::mutex outputMutex;
+std::string pendingLine;  // what the JVM printed since its last line end, under outputMutex
+
+void countComplaints(std::string_view line) {
+    for (const std::string_view complaint : kComplaints) {
+        if (line.find(complaint) != std::string_view::npos) {
+            complaintCount.fetch_add(1);
+            return;
+        }
+    }
+}
+
+// Everything the JVM prints comes here: passed on to the error stream, and read line by line.
+jint JNICALL printed(FILE* /*stream*/, const char* format, va_list arguments) {
+    std::array<char, 4096> buffer{};
+    const int length = std::vsnprintf(buffer.data(), buffer.size(), format, arguments);
+    if (length <= 0) {
+        return length;
+    }
+    const std::string_view text(buffer.data(), std::min<std::size_t>(static_cast<std::size_t>(length), buffer.size() - 1));
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    const std::lock_guard<std::mutex> lock(outputMutex);
+    pendingLine += text;
+    std::size_t end = 0;
+    while ((end = pendingLine.find('\n')) != std::string::npos) {
+        countComplaints(std::string_view(pendingLine).substr(0, end));
+        pendingLine.erase(0, end + 1);
+    }
+    return length;
+}
+
+void stoppedByJvm(const char* how) {
+    if (!ending.load()) {
+        std::printf("host check: FAILED: the JVM %s before the checks ended\n", how);
+        std::fflush(stdout);
+    }
+}
+
+void JNICALL jvmExits(jint /*code*/) { stoppedByJvm("exited"); }
+void JNICALL jvmAborts() { stoppedByJvm("aborted (see its error output above)"); }
+
+}  // namespace
+
+Jvm::Jvm(const std::string& jdkHome) {
+    const std::string library = jdkHome + "/lib/server/libjvm.so";
+    void* const jvm = dlopen(library.c_str(), RTLD_NOW | RTLD_GLOBAL);
+    if (jvm == nullptr) {
+        error_ = "cannot load " + library + ": " + dlerror();
+        return;
+    }
+    using CreateJavaVM = jint(JNICALL*)(JavaVM**, void**, void*);
+    const auto create = reinterpret_cast<CreateJavaVM>(dlsym(jvm, "JNI_CreateJavaVM"));
+    if (create == nullptr) {
+        error_ = library + " has no JNI_CreateJavaVM";
+        return;
+    }
+    std::array<JavaVMOption, 4> options{{
+        {const_cast<char*>("-Xcheck:jni"), nullptr},
+        {const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&printed)},
+        {const_cast<char*>("exit"), reinterpret_cast<void*>(&jvmExits)},
+        {const_cast<char*>("abort"), reinterpret_cast<void*>(&jvmAborts)},
+    }};
+    JavaVMInitArgs arguments{};
+    arguments.version = JNI_VERSION_1_8;
+    arguments.nOptions = static_cast<jint>(options.size());
+    arguments.options = options.data();
+    arguments.ignoreUnrecognized = JNI_FALSE;
+    void* env = nullptr;
+    if (create(&vm_, &env, &arguments) != JNI_OK) {
+        error_ = "the JVM of " + jdkHome + " did not start";
+        vm_ = nullptr;
+        return;
+    }
+    env_ = static_cast<JNIEnv*>(env);
+}
+
+Jvm::~Jvm() {
+    ending.store(true);
+    if (vm_ != nullptr) {
+        vm_->DestroyJavaVM();
+    }
+}
+
+int Jvm::complaints() { return complaintCount.load(); }
+
+}  // namespace hostcheck

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <jni.h>
+
+#include <string>
+
+namespace hostcheck {
+
+// A JVM started in this process, with every JNI call checked (-Xcheck:jni). What the JVM prints goes to
+// the error stream, and its checker's complaints are counted.
+class Jvm {
+public:
+    // Starts the JVM of the JDK at jdkHome; on failure env() is null and error() says why.
+    explicit Jvm(const std::string& jdkHome);
+    Jvm(const Jvm&) = delete;
+    Jvm& operator=(const Jvm&) = delete;
+    ~Jvm();
+
+    JNIEnv* env() const { return env_; }
+    const std::string& error() const { return error_; }
+
+    // How many complaints of the JNI checker the JVM has printed so far.
+    static int complaints();
+
+private:
+    JavaVM* vm_ = nullptr;
+    JNIEnv* env_ = nullptr;
+    std::string error_;
+};
+
+// A frame of local references for one check, popped with everything made in it.
+class LocalFrame {
+public:
+    explicit LocalFrame(JNIEnv* env) : env_(env), pushed_(env->PushLocalFrame(64) == JNI_OK) {}
+    LocalFrame(const LocalFrame&) = delete;
+    LocalFrame& operator=(const LocalFrame&) = delete;
+    ~LocalFrame() {
+        if (pushed_) {
+            env_->PopLocalFrame(nullptr);
+        }
+    }
+
+private:
+    JNIEnv* env_;
+    bool pushed_;
+};
+
+}  // namespace hostcheck

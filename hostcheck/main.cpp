@@ -1,0 +1,118 @@
+// dravel-host-check: checks, on the broker's machine and before a deployment, that the host this build was
+// made for provides what libDravel.so relies on, and that the bridge answers as the host does.
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Checks.h"
+#include "Jvm.h"
+#include "Report.h"
+#include "Utf.h"
+
+namespace {
+
+using hostcheck::Keys;
+
+constexpr int kUsage = 2;
+
+struct Options {
+    std::string jdk = DRAVEL_CHECK_JDK;
+    std::vector<Keys> resources;
+    std::vector<Keys> named;
+};
+
+void printUsage(std::FILE* stream) {
+    std::fprintf(stream,
+                 "usage: dravel-host-check [--jdk DIR] [--resource KEY DATABASE IDENTITY]... [--named KEY1 KEY2 KEY3]...\n"
+                 "  Checks the host that libDravel.so was built for, in a JVM started here with -Xcheck:jni.\n"
+                 "  --jdk DIR       the JDK whose JVM runs the checks (default %s)\n"
+                 "  --resource ...  credentials to ask for through the bridge and of the host; repeatable\n"
+                 "  --named ...     named external resource data to ask for likewise; repeatable\n"
+                 "  Exit status: 0 all checks passed, 1 some failed, 2 bad usage.\n",
+                 DRAVEL_CHECK_JDK);
+}
+
+std::optional<Keys> keysAt(char** arguments, int at) {
+    Keys keys;
+    std::u16string* const parts[] = {&keys.first, &keys.second, &keys.third};
+    for (int part = 0; part < 3; ++part) {
+        const std::optional<std::u16string> text = hostcheck::fromUtf8(arguments[at + part]);
+        if (!text) {
+            std::fprintf(stderr, "dravel-host-check: argument %d is not UTF-8 text\n", at + part);
+            return std::nullopt;
+        }
+        *parts[part] = *text;
+    }
+    keys.shown = std::string("(") + arguments[at] + ", " + arguments[at + 1] + ", " + arguments[at + 2] + ")";
+    return keys;
+}
+
+std::optional<Options> parse(int count, char** arguments) {
+    Options options;
+    for (int at = 1; at < count; ++at) {
+        const std::string option = arguments[at];
+        if (option == "--jdk" && at + 1 < count) {
+            options.jdk = arguments[++at];
+        } else if ((option == "--resource" || option == "--named") && at + 3 < count) {
+            const std::optional<Keys> keys = keysAt(arguments, at + 1);
+            if (!keys) {
+                return std::nullopt;
+            }
+            (option == "--resource" ? options.resources : options.named).push_back(*keys);
+            at += 3;
+        } else {
+            std::fprintf(stderr, "dravel-host-check: %s: %s\n", option.c_str(),
+                         option == "--help" ? "help" : "unknown option, or too few values after it");
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+}  // namespace
+
+int main(int count, char** arguments) {
+    if (count == 2 && std::strcmp(arguments[1], "--help") == 0) {
+        printUsage(stdout);
+        return 0;
+    }
+    const std::optional<Options> options = parse(count, arguments);
+    if (!options) {
+        printUsage(stderr);
+        return kUsage;
+    }
+
+    hostcheck::Report report;
+    const bool stringsSound = hostcheck::checkHostStrings(report);
+    const hostcheck::Jvm jvm(options->jdk);
+    if (jvm.env() == nullptr) {
+        report.failed("JVM with -Xcheck:jni", jvm.error());
+        std::printf("%s\n", report.summary().c_str());
+        return 1;
+    }
+    hostcheck::checkCreateString(report, jvm.env());
+    const bool listSound = stringsSound && hostcheck::checkListSize(report, options->named);
+
+    for (const Keys& keys : options->resources) {
+        if (stringsSound) {
+            hostcheck::checkResource(report, jvm.env(), keys);
+        } else {
+            report.skipped("credentials through the bridge for " + keys.shown, "not run: the host's strings failed");
+        }
+    }
+    for (const Keys& keys : options->named) {
+        if (listSound) {
+            hostcheck::checkNamed(report, jvm.env(), keys);
+        } else {
+            report.skipped("named data through the bridge for " + keys.shown,
+                           stringsSound ? "not run: the host's list failed" : "not run: the host's strings failed");
+        }
+    }
+    if (options->resources.empty() && options->named.empty()) {
+        report.skipped("the bridge's entry points", "no --resource or --named keys were given");
+    }
+    std::printf("%s\n", report.summary().c_str());
+    return report.failures() == 0 ? 0 : 1;
+}

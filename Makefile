@@ -1,5 +1,5 @@
 # Each target installs what is missing (from Debian's packages), configures, builds and runs.
-.PHONY: deps test test-plain test-clang test-asan test-fuzz test-tsan demo soak bench clean
+.PHONY: deps test test-plain test-clang test-asan test-fuzz test-other-host test-tsan demo soak bench clean
 
 FUZZ_SECONDS ?= 60
 
@@ -7,8 +7,8 @@ deps:
 	@tools/install-deps.sh
 
 # The plain build's tests (JVM, C++, static checks), a warning-free clang build, then the AddressSanitizer
-# build's tests, then a bounded fuzz run.
-test: deps test-plain test-clang test-asan test-fuzz
+# build's tests, a bounded fuzz run, and deployment builds against a second host of another layout and ABI.
+test: deps test-plain test-clang test-asan test-fuzz test-other-host
 
 test-plain:
 	cmake --preset default
@@ -28,6 +28,9 @@ test-fuzz:
 	cmake --preset fuzz -DDRAVEL_FUZZ_SECONDS=$(FUZZ_SECONDS)
 	cmake --build --preset fuzz
 	ctest --preset fuzz
+
+test-other-host:
+	tools/test-other-host.sh build/other-host
 
 test-tsan: deps
 	cmake --preset tsan

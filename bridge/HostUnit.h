@@ -21,13 +21,9 @@ static_assert(std::is_integral_v<HostUnit> && !std::numeric_limits<HostUnit>::is
 static_assert(sizeof(HostUnit) == sizeof(jchar) && alignof(HostUnit) == alignof(jchar),
               "the host's string unit must be laid out as a jchar");
 
-// Java characters as the host's units: the same bits, under the host's name for them.
+// Java characters as the host's units: the same bits, under the host's name for them (char16_t, say).
 inline const HostUnit* asHostUnits(const jchar* chars) {
-    if constexpr (std::is_same_v<HostUnit, jchar>) {
-        return chars;
-    } else {
-        return reinterpret_cast<const HostUnit*>(chars);  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
-    }
+    return reinterpret_cast<const HostUnit*>(chars);  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
 }
 
 }  // namespace dravel

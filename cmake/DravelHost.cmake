@@ -67,7 +67,7 @@ foreach(library IN LISTS DRAVEL_HOST_LIBRARIES)
     endif()
     list(APPEND dravel_host_libraries ${library})
   else()
-    unset(found CACHE)
+    unset(found)
     find_library(found NAMES ${library} HINTS ${DRAVEL_HOST_RUNPATH} NO_CACHE)
     if(NOT found)
       message(FATAL_ERROR "host library ${library} not found in DRAVEL_HOST_RUNPATH (${DRAVEL_HOST_RUNPATH}) "
@@ -84,7 +84,7 @@ target_link_libraries(dravel-host INTERFACE ${dravel_host_libraries})
 # Links every host operation that the bridge calls, as this build would, so that a host of the other
 # libstdc++ ABI, or one that lacks an operation, is told at configure time and in words.
 function(dravel_probe_host abi result output)
-  try_compile(linked ${PROJECT_BINARY_DIR}/host-probe/${abi}
+  try_compile(linked ${PROJECT_BINARY_DIR}/host-probe/${abi} NO_CACHE
     SOURCES ${PROJECT_SOURCE_DIR}/cmake/HostProbe.cpp
     CMAKE_FLAGS "-DINCLUDE_DIRECTORIES=${DRAVEL_HOST_INCLUDE_DIR};${JNI_INCLUDE_DIRS}"
     COMPILE_DEFINITIONS -D${abi}

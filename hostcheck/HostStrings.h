@@ -38,10 +38,7 @@ class GuardedString {
 public:
     static constexpr std::size_t kGuardBytes = 256;
 
-    GuardedString() : bytes_(new unsigned char[sizeof(TovWstring) + kGuardBytes]) {
-        std::memset(bytes_.get(), kPattern, sizeof(TovWstring) + kGuardBytes);
-        string_ = new (bytes_.get()) TovWstring();
-    }
+    GuardedString() : bytes_(patterned()), string_(new (bytes_.get()) TovWstring()) {}
     GuardedString(const GuardedString&) = delete;
     GuardedString& operator=(const GuardedString&) = delete;
     ~GuardedString() { end(); }
@@ -58,6 +55,12 @@ public:
 private:
     static constexpr unsigned char kPattern = 0xA5;
 
+    static std::unique_ptr<unsigned char[]> patterned() {
+        auto bytes = std::make_unique<unsigned char[]>(sizeof(TovWstring) + kGuardBytes);
+        std::memset(bytes.get(), kPattern, sizeof(TovWstring) + kGuardBytes);
+        return bytes;
+    }
+
     void end() {
         if (string_ != nullptr) {
             string_->~TovWstring();
@@ -66,7 +69,7 @@ private:
     }
 
     std::unique_ptr<unsigned char[]> bytes_;
-    TovWstring* string_ = nullptr;
+    TovWstring* string_;
 };
 
 }  // namespace hostcheck

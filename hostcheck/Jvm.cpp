@@ -7,7 +7,7 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
+#include <iostream>
 #include <mutex>
 #include <string_view>
 
@@ -35,12 +35,13 @@ void countComplaints(std::string_view line) {
 // Everything the JVM prints comes here: passed on to the error stream, and read line by line.
 jint JNICALL printed(FILE* /*stream*/, const char* format, va_list arguments) {
     std::array<char, 4096> buffer{};
-    const int length = std::vsnprintf(buffer.data(), buffer.size(), format, arguments);
+    // The hook's signature is the JVM's: a printf format and its arguments.
+    const int length = std::vsnprintf(buffer.data(), buffer.size(), format, arguments);  // NOLINT(cppcoreguidelines-pro-type-vararg)
     if (length <= 0) {
         return length;
     }
     const std::string_view text(buffer.data(), std::min<std::size_t>(static_cast<std::size_t>(length), buffer.size() - 1));
-    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::cerr.write(text.data(), static_cast<std::streamsize>(text.size()));
     const std::lock_guard<std::mutex> lock(outputMutex);
     pendingLine += text;
     std::size_t end = 0;
@@ -53,8 +54,7 @@ jint JNICALL printed(FILE* /*stream*/, const char* format, va_list arguments) {
 
 void stoppedByJvm(const char* how) {
     if (!ending.load()) {
-        std::printf("host check: FAILED: the JVM %s before the checks ended\n", how);
-        std::fflush(stdout);
+        std::cout << "host check: FAILED: the JVM " << how << " before the checks ended" << std::endl;
     }
 }
 
@@ -71,17 +71,21 @@ Jvm::Jvm(const std::string& jdkHome) {
         return;
     }
     using CreateJavaVM = jint(JNICALL*)(JavaVM**, void**, void*);
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): what dlsym finds is a function
     const auto create = reinterpret_cast<CreateJavaVM>(dlsym(jvm, "JNI_CreateJavaVM"));
     if (create == nullptr) {
         error_ = library + " has no JNI_CreateJavaVM";
         return;
     }
+    // The invocation API takes option names as char* and hooks as void*; it writes neither.
+    // NOLINTBEGIN(cppcoreguidelines-pro-type-const-cast,cppcoreguidelines-pro-type-reinterpret-cast)
     std::array<JavaVMOption, 4> options{{
         {const_cast<char*>("-Xcheck:jni"), nullptr},
         {const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&printed)},
         {const_cast<char*>("exit"), reinterpret_cast<void*>(&jvmExits)},
         {const_cast<char*>("abort"), reinterpret_cast<void*>(&jvmAborts)},
     }};
+    // NOLINTEND(cppcoreguidelines-pro-type-const-cast,cppcoreguidelines-pro-type-reinterpret-cast)
     JavaVMInitArgs arguments{};
     arguments.version = JNI_VERSION_1_8;
     arguments.nOptions = static_cast<jint>(options.size());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdio>
+#include <iostream>
 #include <string>
 
 namespace hostcheck {
@@ -37,8 +37,7 @@ public:
 
 private:
     static void line(const char* status, const std::string& check, const std::string& detail) {
-        std::printf("%s %s%s%s\n", status, check.c_str(), detail.empty() ? "" : ": ", detail.c_str());
-        std::fflush(stdout);
+        std::cout << status << ' ' << check << (detail.empty() ? "" : ": ") << detail << std::endl;
     }
 
     int passed_ = 0;

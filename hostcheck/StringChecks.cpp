@@ -14,7 +14,8 @@ namespace {
 
 using Reason = std::optional<std::string>;  // why a check failed; empty when it passed
 
-const std::u16string kSurrogatesAndNul = {0xD83D, 0xDE00, 0x0000, u'a', 0xDBFF, 0xDFFF, 0xDC00};
+// A pair, U+0000, a letter, another pair and a lone low surrogate.
+std::u16string surrogatesAndNul() { return {0xD83D, 0xDE00, 0x0000, u'a', 0xDBFF, 0xDFFF, 0xDC00}; }
 
 std::u16string letters(std::size_t count) {
     std::u16string text;
@@ -88,7 +89,7 @@ Reason comparesUpToTheNul() {
         {marker, marker + u"!", false},
         {u"", u"", true},
         {u"", marker, false},
-        {kSurrogatesAndNul.substr(0, 2), kSurrogatesAndNul.substr(0, 2), true},
+        {surrogatesAndNul().substr(0, 2), surrogatesAndNul().substr(0, 2), true},
     };
     GuardedString text;
     for (const Case& each : cases) {
@@ -102,15 +103,16 @@ Reason comparesUpToTheNul() {
 }
 
 Reason keepsSurrogatesAndNul() {
+    const std::u16string units = surrogatesAndNul();
     GuardedString text;
     GuardedString copy;
-    assignText(text.get(), kSurrogatesAndNul);
+    assignText(text.get(), units);
     copy.get() = text.get();
-    if (contentOf(text.get()) != kSurrogatesAndNul) {
-        return "assign " + differs(contentOf(text.get()), kSurrogatesAndNul);
+    if (contentOf(text.get()) != units) {
+        return "assign " + differs(contentOf(text.get()), units);
     }
-    if (contentOf(copy.get()) != kSurrogatesAndNul) {
-        return "a copy " + differs(contentOf(copy.get()), kSurrogatesAndNul);
+    if (contentOf(copy.get()) != units) {
+        return "a copy " + differs(contentOf(copy.get()), units);
     }
     return text.endIntact() && copy.endIntact() ? Reason() : pastItsSize();
 }
@@ -153,7 +155,7 @@ bool checkHostStrings(Report& report) {
 
 void checkCreateString(Report& report, JNIEnv* env) {
     const int complaintsBefore = Jvm::complaints();
-    Reason reason = makesJavaStrings(env, kSurrogatesAndNul);
+    Reason reason = makesJavaStrings(env, surrogatesAndNul());
     if (!reason) {
         reason = makesJavaStrings(env, letters(1000));
     }

@@ -1,7 +1,7 @@
 // dravel-host-check: checks, on the broker's machine and before a deployment, that the host this build was
 // made for provides what libDravel.so relies on, and that the bridge answers as the host does.
-#include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,15 +23,13 @@ struct Options {
     std::vector<Keys> named;
 };
 
-void printUsage(std::FILE* stream) {
-    std::fprintf(stream,
-                 "usage: dravel-host-check [--jdk DIR] [--resource KEY DATABASE IDENTITY]... [--named KEY1 KEY2 KEY3]...\n"
-                 "  Checks the host that libDravel.so was built for, in a JVM started here with -Xcheck:jni.\n"
-                 "  --jdk DIR       the JDK whose JVM runs the checks (default %s)\n"
-                 "  --resource ...  credentials to ask for through the bridge and of the host; repeatable\n"
-                 "  --named ...     named external resource data to ask for likewise; repeatable\n"
-                 "  Exit status: 0 all checks passed, 1 some failed, 2 bad usage.\n",
-                 DRAVEL_CHECK_JDK);
+void printUsage(std::ostream& out) {
+    out << "usage: dravel-host-check [--jdk DIR] [--resource KEY DATABASE IDENTITY]... [--named KEY1 KEY2 KEY3]...\n"
+           "  Checks the host that libDravel.so was built for, in a JVM started here with -Xcheck:jni.\n"
+           "  --jdk DIR       the JDK whose JVM runs the checks (default " DRAVEL_CHECK_JDK ")\n"
+           "  --resource ...  credentials to ask for through the bridge and of the host; repeatable\n"
+           "  --named ...     named external resource data to ask for likewise; repeatable\n"
+           "  Exit status: 0 all checks passed, 1 some failed, 2 bad usage.\n";
 }
 
 std::optional<Keys> keysAt(char** arguments, int at) {
@@ -40,7 +38,7 @@ std::optional<Keys> keysAt(char** arguments, int at) {
     for (int part = 0; part < 3; ++part) {
         const std::optional<std::u16string> text = hostcheck::fromUtf8(arguments[at + part]);
         if (!text) {
-            std::fprintf(stderr, "dravel-host-check: argument %d is not UTF-8 text\n", at + part);
+            std::cerr << "dravel-host-check: argument " << at + part << " is not UTF-8 text\n";
             return std::nullopt;
         }
         *parts[part] = *text;
@@ -63,8 +61,7 @@ std::optional<Options> parse(int count, char** arguments) {
             (option == "--resource" ? options.resources : options.named).push_back(*keys);
             at += 3;
         } else {
-            std::fprintf(stderr, "dravel-host-check: %s: %s\n", option.c_str(),
-                         option == "--help" ? "help" : "unknown option, or too few values after it");
+            std::cerr << "dravel-host-check: " << option << ": unknown option, or too few values after it\n";
             return std::nullopt;
         }
     }
@@ -75,12 +72,12 @@ std::optional<Options> parse(int count, char** arguments) {
 
 int main(int count, char** arguments) {
     if (count == 2 && std::strcmp(arguments[1], "--help") == 0) {
-        printUsage(stdout);
+        printUsage(std::cout);
         return 0;
     }
     const std::optional<Options> options = parse(count, arguments);
     if (!options) {
-        printUsage(stderr);
+        printUsage(std::cerr);
         return kUsage;
     }
 
@@ -89,7 +86,7 @@ int main(int count, char** arguments) {
     const hostcheck::Jvm jvm(options->jdk);
     if (jvm.env() == nullptr) {
         report.failed("JVM with -Xcheck:jni", jvm.error());
-        std::printf("%s\n", report.summary().c_str());
+        std::cout << report.summary() << std::endl;
         return 1;
     }
     hostcheck::checkCreateString(report, jvm.env());
@@ -113,6 +110,6 @@ int main(int count, char** arguments) {
     if (options->resources.empty() && options->named.empty()) {
         report.skipped("the bridge's entry points", "no --resource or --named keys were given");
     }
-    std::printf("%s\n", report.summary().c_str());
+    std::cout << report.summary() << std::endl;
     return report.failures() == 0 ? 0 : 1;
 }

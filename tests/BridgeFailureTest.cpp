@@ -2,11 +2,13 @@
 // exception functions is made while an exception is pending.
 #include <algorithm>
 #include <cstdint>
+#include <list>
 #include <string>
 #include <vector>
 
 #include "BridgeFixture.h"
 #include "HostBoundary.h"
+#include "ListElements.h"
 #include "Marshalling.h"
 
 namespace {
@@ -154,9 +156,9 @@ TEST_F(BridgeFailureTest, aHostThatThrowsGivesNullWithNothingPending) {
 
 // A host value whose length does not fit JNI's signed 32-bit lengths is never handed on as a negative one.
 struct OversizedHostString {
-    const TovWchar* c_str() const { return &unit; }
+    const dravel::HostUnit* c_str() const { return &unit; }
     std::uint32_t length() const { return std::uint32_t{1} << 31U; }
-    TovWchar unit = 0;
+    dravel::HostUnit unit = 0;
 };
 
 TEST_F(BridgeFailureTest, lengthsBeyondJniAreFailuresNotNegativeLengths) {
@@ -169,6 +171,21 @@ TEST_F(BridgeFailureTest, lengthsBeyondJniAreFailuresNotNegativeLengths) {
     EXPECT_EQ(standin::calls(standin::Operation::createString), 0);
     EXPECT_EQ(fake.described, (std::vector<std::string>{"java/lang/OutOfMemoryError", "java/lang/IllegalStateException"}));
     EXPECT_TRUE(fake.pendingException.empty());
+}
+
+// A host whose list holds more nodes than its size() said: the walk stops at the array's end.
+TEST_F(BridgeFailureTest, theListWalkNeverStoresPastTheArraysLength) {
+    std::list<TovWstring> values(3);
+    const TovWchar unit = u'v';
+    for (TovWstring& value : values) {
+        value.assign(&unit, 1);
+    }
+    const jobjectArray array = dravel::newStringArray(fake.env(), 2);
+
+    dravel::storeElements(fake.env(), array, 2, values);
+
+    EXPECT_EQ(fake.texts(array), (Strings{u"v", u"v"}));
+    EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "SetObjectArrayElement"), 2);
 }
 
 TEST_F(BridgeFailureTest, aHostFailureIsReportedAfterClearingAnExceptionAlreadyPending) {

@@ -1,0 +1,3 @@
+#pragma once
+
+#define OTHERHOST_API __attribute__((visibility("default")))

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "OtherHostApi.h"
+
+class TovThreadContext;
+
+class OTHERHOST_API TovThreadManager {
+public:
+    static TovThreadContext* threadContext(bool create);
+};

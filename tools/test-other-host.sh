@@ -1,0 +1,86 @@
+#!/bin/sh
+# Builds the bridge against the second host in the tree (tests/otherhost), as an operator would against the
+# broker's own host, with only the documented options, and runs the checks of a deployment build:
+#   a sound host (also under AddressSanitizer), and one of libstdc++'s old ABI with DRAVEL_HOST_CXX11_ABI=OFF,
+#   pass; a host that lacks an operation fails at load, naming it; an old-ABI host with the default bridge
+#   fails at configure, saying what to set; headers of one layout with libraries of another fail the check.
+# Usage: tools/test-other-host.sh [WORK_DIR]
+set -eu
+top=$(cd "$(dirname "$0")/.." && pwd)
+work=${1:-$top/build/other-host}
+rm -rf "$work"
+mkdir -p "$work"
+
+resources='orders;ORDERSDB;node1;resource-key-of-fifty-five-units-0123456789012345678901;ORDERSDB;node1;😀-res;DBé;node-ü;x;ORDERSDB;default_User@default_Server;orders;ORDERSDB;nobody'
+named='svc;db;values;svc;db;many;svc;db;empty;svc;db;missing'
+
+say() { echo "other host: $*"; }
+fail() { say "FAILED: $*"; exit 1; }
+
+# host NAME [OPTIONS...]: builds and installs the other host into $work/NAME (include/, lib/).
+host() {
+    name=$1
+    shift
+    cmake -S "$top/tests/otherhost" -B "$work/$name-build" -DCMAKE_INSTALL_PREFIX="$work/$name" "$@" >/dev/null
+    cmake --build "$work/$name-build" --parallel >/dev/null
+    cmake --install "$work/$name-build" >/dev/null
+}
+
+# configure NAME HEADERS LIBRARIES [OPTIONS...]: configures the bridge against the other host's headers of
+# one install and libraries of another (the same install for a sound host), as the README says.
+configure() {
+    name=$1 headers=$work/$2 libraries=$work/$3
+    shift 3
+    cmake -S "$top" -B "$work/$name" -DDRAVEL_WERROR=ON -DDRAVEL_HOST_INCLUDE_DIR="$headers/include" \
+        -DDRAVEL_HOST_LIBRARIES="TovText;$libraries/lib/libTovServices.so.5" -DDRAVEL_HOST_RUNPATH="$libraries/lib" \
+        -DDRAVEL_HOST_CHECK_RESOURCES="$resources" -DDRAVEL_HOST_CHECK_NAMED="$named" "$@"
+}
+
+# deploy NAME HOST [OPTIONS...]: configures, builds and runs the deployment build's tests.
+deploy() {
+    name=$1 installed=$2
+    shift 2
+    configure "$name" "$installed" "$installed" -DDRAVEL_HOST_JVM_TESTS="$top/tests/otherhost/java" "$@" \
+        >"$work/$name.log" 2>&1 || { cat "$work/$name.log"; fail "$name: configure"; }
+    cmake --build "$work/$name" --parallel >>"$work/$name.log" 2>&1 || { cat "$work/$name.log"; fail "$name: build"; }
+    ctest --test-dir "$work/$name" --output-on-failure >>"$work/$name.log" 2>&1 || { cat "$work/$name.log"; fail "$name: ctest"; }
+    grep -q "host-check .*Passed" "$work/$name.log" || fail "$name: the host check did not run"
+    say "$name: the export list, the host check and the JVM tests passed"
+}
+
+host new
+host old -DOTHERHOST_CXX11_ABI=OFF
+host padded -DOTHERHOST_PADDED=ON
+host lacking -DOTHERHOST_WITHOUT_THREAD_MANAGER=ON
+
+deploy sound new
+readelf -d "$work/sound/lib/libDravel.so" | grep RUNPATH | grep -q "$work/new/lib" || fail "sound: RUNPATH lacks the host's folder"
+say "sound: RUNPATH holds DRAVEL_HOST_RUNPATH"
+
+jdk=$(sed -n 's/^DRAVEL_JDK:PATH=//p' "$work/sound/CMakeCache.txt")
+loaded=$(LD_LIBRARY_PATH="$work/lacking/lib" "$jdk/bin/java" -Djava.library.path="$work/sound/lib" \
+    -cp "$work/sound/java/dravel.jar" "$top/tests/otherhost/load/LoadDravel.java")
+case $loaded in
+    *UnsatisfiedLinkError*TovThreadManager*threadContext*) say "lacking: System.loadLibrary fails naming the missing symbol" ;;
+    *) fail "lacking: expected an UnsatisfiedLinkError naming TovThreadManager::threadContext, got: $loaded" ;;
+esac
+
+deploy sound-asan new -DDRAVEL_SANITIZE=address -DCMAKE_BUILD_TYPE=Debug
+deploy old-abi old -DDRAVEL_HOST_CXX11_ABI=OFF
+
+if configure old-abi-default old old >"$work/old-abi-default.log" 2>&1; then
+    fail "old-abi-default: configured against an old-ABI host with the default ABI"
+fi
+grep -q "DDRAVEL_HOST_CXX11_ABI=OFF" "$work/old-abi-default.log" || { cat "$work/old-abi-default.log"; fail "old-abi-default: no advice"; }
+say "old-abi-default: configure fails and says to set DRAVEL_HOST_CXX11_ABI=OFF"
+
+configure mismatch new padded >"$work/mismatch.log" 2>&1 || { cat "$work/mismatch.log"; fail "mismatch: configure"; }
+cmake --build "$work/mismatch" --parallel >>"$work/mismatch.log" 2>&1 || { cat "$work/mismatch.log"; fail "mismatch: build"; }
+status=0
+"$work/mismatch/bin/dravel-host-check" --resource orders ORDERSDB node1 --named svc db values >"$work/mismatch-check.log" 2>&1 || status=$?
+if [ "$status" -ne 1 ] || ! grep -q "wrote past" "$work/mismatch-check.log"; then
+    cat "$work/mismatch-check.log"
+    fail "mismatch: the host check should fail (exit 1, the strings written past their size); it exited $status"
+fi
+say "mismatch: the host check fails: $(tail -n 1 "$work/mismatch-check.log")"
+say "all cases behaved as expected"

@@ -10,6 +10,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 work=${1:-$top/build/other-host}
 rm -rf "$work"
 mkdir -p "$work"
+work=$(cd "$work" && pwd)
 
 resources='orders;ORDERSDB;node1;resource-key-of-fifty-five-units-0123456789012345678901;ORDERSDB;node1;😀-res;DBé;node-ü;x;ORDERSDB;default_User@default_Server;orders;ORDERSDB;nobody'
 named='svc;db;values;svc;db;many;svc;db;empty;svc;db;missing'

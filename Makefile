@@ -1,5 +1,5 @@
 # Each target installs what is missing (from Debian's packages), configures, builds and runs.
-.PHONY: deps test test-plain test-clang test-asan test-fuzz test-other-host test-tsan demo soak bench clean
+.PHONY: deps test test-plain test-clang test-asan test-fuzz test-other-host test-package package test-tsan demo soak bench clean
 
 FUZZ_SECONDS ?= 60
 
@@ -7,8 +7,9 @@ deps:
 	@tools/install-deps.sh
 
 # The plain build's tests (JVM, C++, static checks), a warning-free clang build, then the AddressSanitizer
-# build's tests, a bounded fuzz run, and deployment builds against a second host of another layout and ABI.
-test: deps test-plain test-clang test-asan test-fuzz test-other-host
+# build's tests, a bounded fuzz run, deployment builds against a second host of another layout and ABI, and
+# the packages.
+test: deps test-plain test-clang test-asan test-fuzz test-other-host test-package
 
 test-plain:
 	cmake --preset default
@@ -31,6 +32,15 @@ test-fuzz:
 
 test-other-host:
 	tools/test-other-host.sh build/other-host
+
+# The Debian packages (runtime, development, debug symbols) and a .tar.gz, in build/package/packages.
+package: deps
+	cmake --preset package
+	cmake --build --preset package
+	cd build/package && cpack
+
+test-package: package
+	tools/test-packages.sh build/package
 
 test-tsan: deps
 	cmake --preset tsan

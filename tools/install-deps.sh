@@ -3,7 +3,7 @@
 # missing; otherwise it prints the apt-get line to run and stops.
 set -eu
 packages="cmake make g++ clang clang-tidy cppcheck binutils openjdk-17-jdk-headless junit5 googletest libgtest-dev
-libbenchmark-dev libh2-java gnuplot-nox"
+libbenchmark-dev libh2-java gnuplot-nox abigail-tools lintian file dpkg-dev"
 missing=""
 for package in $packages; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing="$missing $package"

@@ -1,0 +1,28 @@
+# Compares the ABI of LIBRARY (its entry points and TovShared: layout, virtual table, functions) with the
+# BASELINE recorded in the tree, by libabigail's abidiff. Fails on any
+# change to what the baseline holds, the ones abidiff calls harmless too: a member put into TovShared's tail
+# padding keeps its size, yet a class derived from it elsewhere may have its own member there. Only added
+# functions or variables pass, with a note.
+execute_process(COMMAND ${ABIDIFF} --harmless ${BASELINE} ${LIBRARY}
+  OUTPUT_VARIABLE report ERROR_VARIABLE errors RESULT_VARIABLE status)
+math(EXPR failed "${status} & 3")  # abidiff's error and usage bits
+if(failed)
+  message(FATAL_ERROR "abidiff could not compare ${LIBRARY} with ${BASELINE}:\n${errors}")
+endif()
+set(changed OFF)
+if(report MATCHES "SONAME changed" OR status GREATER_EQUAL 8)
+  set(changed ON)
+endif()
+string(REGEX MATCHALL "[1-9][0-9]* (Removed|Changed)" counts "${report}")
+if(counts)
+  set(changed ON)
+endif()
+if(changed)
+  message(FATAL_ERROR "The ABI of ${LIBRARY} differs from the baseline ${BASELINE}:\n${report}\n"
+    "An incompatible change needs a new SONAME (the project's major version in CMakeLists.txt) and a new "
+    "baseline (make abi-baseline); a compatible one only a new baseline.")
+endif()
+if(report MATCHES "[1-9][0-9]* Added")
+  message(STATUS "The library adds to the baseline's ABI (compatible; record it with make abi-baseline):\n${report}")
+endif()
+message(STATUS "The ABI of ${LIBRARY} is the baseline's")

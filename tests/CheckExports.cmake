@@ -1,8 +1,9 @@
 # Compares the symbols that LIBRARY exports with the list in EXPECTED, so that any new export is a decision.
-execute_process(COMMAND nm -D --defined-only --format=posix ${LIBRARY}
+# NM is the nm of the library's target.
+execute_process(COMMAND ${NM} -D --defined-only --format=posix ${LIBRARY}
   OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
 if(failed)
-  message(FATAL_ERROR "nm failed on ${LIBRARY}")
+  message(FATAL_ERROR "${NM} failed on ${LIBRARY}")
 endif()
 string(REGEX REPLACE " [^\n]*" "" names "${listing}")
 string(REGEX REPLACE "\n$" "" names "${names}")

@@ -9,6 +9,28 @@ set(jni_complaints
   "WARNING in native method" "JNI local refs" "FATAL ERROR in native method" "WARNING: A restricted method"
   "WARNING: JNI")
 
+# The JVM that the tests run: the configured JDK's, or in a cross build the target's own, through an emulator.
+# A cross build without one skips its JVM tests: the build machine's JVM can't load the target's libraries.
+if(CMAKE_CROSSCOMPILING)
+  set(DRAVEL_TARGET_JDK "" CACHE PATH
+    "A JDK or JRE home of the target, for the JVM tests of a cross build; empty skips them")
+  set(DRAVEL_TARGET_JVM_EMULATOR "${CMAKE_CROSSCOMPILING_EMULATOR}" CACHE STRING
+    "The command that runs the target's JVM on this machine")
+  set(test_jdk ${DRAVEL_TARGET_JDK})
+  set(test_jdk25 "")
+  set(jvm_emulator ${DRAVEL_TARGET_JVM_EMULATOR})
+else()
+  set(test_jdk ${DRAVEL_JDK})
+  set(test_jdk25 ${DRAVEL_JDK25})
+  set(jvm_emulator "")
+endif()
+
+# A test that only says why it is skipped.
+function(add_skipped_test name reason)
+  add_test(NAME ${name} COMMAND sh -c "echo skipped: ${reason}; exit 77")
+  set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
+endfunction()
+
 # A JVM runs the sanitized libraries with the sanitizer's runtime preloaded; leaks are the C++ tests' to find.
 set(jvm_environment "")
 if(DRAVEL_SANITIZE STREQUAL "address")
@@ -28,12 +50,17 @@ endif()
 # A test that runs a Java program (by default the JUnit console launcher) on that JDK with that class path,
 # under -Xcheck:jni; any complaint of the checker or of a sanitizer fails it, and a JDK not there skips it.
 function(add_jvm_test name jdk classpath)
+  if(NOT jdk)
+    add_skipped_test(${name} "no JVM of the target for this test: set DRAVEL_TARGET_JDK")
+    return()
+  endif()
   add_test(NAME ${name}
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/run-jvm.sh ${jdk} ${CMAKE_LIBRARY_OUTPUT_DIRECTORY} ${classpath} ${ARGN})
+  list(JOIN jvm_emulator " " emulator)
   set_tests_properties(${name} PROPERTIES
     FAIL_REGULAR_EXPRESSION "${jni_complaints};ERROR: AddressSanitizer;runtime error:;WARNING: ThreadSanitizer"
     SKIP_RETURN_CODE 77
-    ENVIRONMENT "${jvm_environment}"
+    ENVIRONMENT "${jvm_environment};DRAVEL_JVM_EMULATOR=${emulator}"
     LABELS jvm)
 endfunction()
 

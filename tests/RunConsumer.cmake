@@ -1,4 +1,5 @@
-# Installs the build BUILD into a scratch prefix under WORK, then builds and runs the module in SOURCE against it.
+# Installs the build BUILD into a scratch prefix under WORK, then builds and runs the module in SOURCE against it:
+# with COMPILER, or the TOOLCHAIN file of a cross build, whose EMULATOR then runs the module.
 file(REMOVE_RECURSE ${WORK})
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE failed)
@@ -7,7 +8,11 @@ function(run)
   endif()
 endfunction()
 run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${WORK}/install)
-run(${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/build -DCMAKE_PREFIX_PATH=${WORK}/install
-  -DCMAKE_CXX_COMPILER=${COMPILER} -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+set(compiler -DCMAKE_CXX_COMPILER=${COMPILER})
+if(TOOLCHAIN)
+  set(compiler -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN})
+endif()
+run(${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/build -DCMAKE_PREFIX_PATH=${WORK}/install ${compiler}
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo)
 run(${CMAKE_COMMAND} --build ${WORK}/build)
-run(${WORK}/build/consumer)
+run(${EMULATOR} ${WORK}/build/consumer)

@@ -9,6 +9,8 @@ if [ ! -x "$jdk/bin/java" ]; then
     echo "skipped: no JDK at $jdk"
     exit 77
 fi
-# --enable-native-access is needed from JDK 22 on and accepted silently by JDK 17.
-exec ${DRAVEL_JVM_PRELOAD:+env LD_PRELOAD="$DRAVEL_JVM_PRELOAD"} "$jdk/bin/java" -Xcheck:jni \
+# --enable-native-access is needed from JDK 22 on and accepted silently by JDK 17. The JVM of another
+# architecture runs through the command in DRAVEL_JVM_EMULATOR (split at spaces).
+# shellcheck disable=SC2086
+exec ${DRAVEL_JVM_PRELOAD:+env LD_PRELOAD="$DRAVEL_JVM_PRELOAD"} ${DRAVEL_JVM_EMULATOR:-} "$jdk/bin/java" -Xcheck:jni \
     --enable-native-access=ALL-UNNAMED -Djava.library.path="$libdir" -cp "$classpath" "$@"

@@ -12,7 +12,10 @@ set(compiler -DCMAKE_CXX_COMPILER=${COMPILER})
 if(TOOLCHAIN)
   set(compiler -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN})
 endif()
-run(${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/build -DCMAKE_PREFIX_PATH=${WORK}/install ${compiler}
+# The package's own folder, not a prefix: a cross toolchain may look for packages in its target's root only.
+file(GLOB_RECURSE config ${WORK}/install/*/DravelConfig.cmake)
+get_filename_component(package_dir "${config}" DIRECTORY)
+run(${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/build -DDravel_DIR=${package_dir} ${compiler}
   -DCMAKE_BUILD_TYPE=RelWithDebInfo)
 run(${CMAKE_COMMAND} --build ${WORK}/build)
 run(${EMULATOR} ${WORK}/build/consumer)

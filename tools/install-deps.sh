@@ -1,9 +1,12 @@
 #!/bin/sh
 # Installs what building and testing Dravel needs from Debian's packages: as root it installs what is
-# missing; otherwise it prints the apt-get line to run and stops.
+# missing; otherwise it prints the apt-get line to run and stops. With "cross": what the cross builds need.
 set -eu
 packages="cmake make g++ clang clang-tidy cppcheck binutils openjdk-17-jdk-headless junit5 googletest libgtest-dev
 libbenchmark-dev libh2-java gnuplot-nox abigail-tools lintian file dpkg-dev"
+if [ "${1:-}" = cross ]; then
+    packages="$packages g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-powerpc64le-linux-gnu qemu-user"
+fi
 missing=""
 for package in $packages; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing="$missing $package"

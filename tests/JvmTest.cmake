@@ -31,7 +31,9 @@ function(add_skipped_test name reason)
   set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
 endfunction()
 
-# A JVM runs the sanitized libraries with the sanitizer's runtime preloaded; leaks are the C++ tests' to find.
+# A JVM runs the sanitized libraries with the sanitizer's options (and, in the java launcher, its runtime
+# preloaded); leaks are the C++ tests' to find.
+set(sanitizer_options "")
 set(jvm_environment "")
 if(DRAVEL_SANITIZE STREQUAL "address")
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
@@ -39,12 +41,13 @@ if(DRAVEL_SANITIZE STREQUAL "address")
   # libstdc++ too: the java launcher doesn't link it, and the runtime must find its __cxa_throw at start.
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++.so.6
     OUTPUT_VARIABLE cxx_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
-  set(jvm_environment DRAVEL_JVM_PRELOAD=${runtime}:${cxx_runtime} ASAN_OPTIONS=handle_segv=0:detect_leaks=0)
+  set(sanitizer_options ASAN_OPTIONS=handle_segv=0:detect_leaks=0)
+  set(jvm_environment DRAVEL_JVM_PRELOAD=${runtime}:${cxx_runtime} ${sanitizer_options})
 elseif(DRAVEL_SANITIZE STREQUAL "thread")
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libtsan.so
     OUTPUT_VARIABLE runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
-  set(jvm_environment DRAVEL_JVM_PRELOAD=${runtime}
-    "TSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tsan-jvm.supp:halt_on_error=1")
+  set(sanitizer_options "TSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tsan-jvm.supp:halt_on_error=1")
+  set(jvm_environment DRAVEL_JVM_PRELOAD=${runtime} ${sanitizer_options})
 endif()
 
 # A test that runs a Java program (by default the JUnit console launcher) on that JDK with that class path,

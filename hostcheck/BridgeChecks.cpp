@@ -47,6 +47,23 @@ std::string jvmTrouble(JNIEnv* env, int complaintsBefore) {
     return "";
 }
 
+using EntryPoint = jobjectArray(JNICALL*)(JNIEnv*, jclass, jstring, jstring, jstring);
+
+// Calls one of libDravel.so's entry points with the keys, in the caller's local frame. False, with the
+// check failed, when the call left an exception pending or made the JNI checker complain.
+bool callBridge(Report& report, const std::string& check, JNIEnv* env, EntryPoint entry, const Keys& keys,
+                jobjectArray& result) {
+    const int complaintsBefore = Jvm::complaints();
+    result = entry(env, nullptr, newJavaText(env, keys.first), newJavaText(env, keys.second),
+                   newJavaText(env, keys.third));
+    const std::string trouble = jvmTrouble(env, complaintsBefore);
+    if (!trouble.empty()) {
+        report.failed(check, trouble);
+        return false;
+    }
+    return true;
+}
+
 std::u16string element(JNIEnv* env, jobjectArray array, jsize index, bool& isNull) {
     const auto value = static_cast<jstring>(env->GetObjectArrayElement(array, index));
     isNull = value == nullptr;
@@ -86,12 +103,9 @@ void checkResource(Report& report, JNIEnv* env, const Keys& keys) {
     dravel::lookUpCredentials(host.first, host.second, host.third, user, password);
 
     const LocalFrame frame(env);
-    const int complaintsBefore = Jvm::complaints();
-    const jobjectArray result = Java_com_corvane_broker_jdbcnodes_JDBCParameters_getResourceUserAndPassword(
-        env, nullptr, newJavaText(env, keys.first), newJavaText(env, keys.second), newJavaText(env, keys.third));
-    const std::string trouble = jvmTrouble(env, complaintsBefore);
-    if (!trouble.empty()) {
-        report.failed(check, trouble);
+    jobjectArray result = nullptr;
+    if (!callBridge(report, check, env, Java_com_corvane_broker_jdbcnodes_JDBCParameters_getResourceUserAndPassword,
+                    keys, result)) {
         return;
     }
     if (result == nullptr || env->GetArrayLength(result) != 2) {
@@ -123,12 +137,9 @@ void checkNamed(Report& report, JNIEnv* env, const Keys& keys) {
     const bool found = hostList(keys, values);
 
     const LocalFrame frame(env);
-    const int complaintsBefore = Jvm::complaints();
-    const jobjectArray result = Java_com_corvane_broker_jdbcnodes_JDBCParameters_getNamedExternalResourceData(
-        env, nullptr, newJavaText(env, keys.first), newJavaText(env, keys.second), newJavaText(env, keys.third));
-    const std::string trouble = jvmTrouble(env, complaintsBefore);
-    if (!trouble.empty()) {
-        report.failed(check, trouble);
+    jobjectArray result = nullptr;
+    if (!callBridge(report, check, env, Java_com_corvane_broker_jdbcnodes_JDBCParameters_getNamedExternalResourceData,
+                    keys, result)) {
         return;
     }
     if (!found || result == nullptr) {

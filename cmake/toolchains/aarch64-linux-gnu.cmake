@@ -1,10 +1,5 @@
-# Debian's cross compiler for 64-bit ARM (g++-aarch64-linux-gnu); what it builds runs under qemu-user
-# (qemu-aarch64), with the compiler's own target libraries in /usr/aarch64-linux-gnu.
-set(CMAKE_SYSTEM_NAME Linux)
+# Cross build for 64-bit ARM, with Debian's g++-aarch64-linux-gnu; tests run under qemu-aarch64.
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
-set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
-set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
-set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
-set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(dravel_triple aarch64-linux-gnu)
+set(dravel_qemu aarch64)
+include(${CMAKE_CURRENT_LIST_DIR}/DebianCross.cmake)

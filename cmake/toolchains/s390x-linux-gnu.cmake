@@ -1,10 +1,5 @@
-# Debian's cross compiler for IBM Z (big-endian) (g++-s390x-linux-gnu); what it builds runs under qemu-user
-# (qemu-s390x), with the compiler's own target libraries in /usr/s390x-linux-gnu.
-set(CMAKE_SYSTEM_NAME Linux)
+# Cross build for IBM Z, big-endian, with Debian's g++-s390x-linux-gnu; tests run under qemu-s390x.
 set(CMAKE_SYSTEM_PROCESSOR s390x)
-set(CMAKE_C_COMPILER s390x-linux-gnu-gcc)
-set(CMAKE_CXX_COMPILER s390x-linux-gnu-g++)
-set(CMAKE_LIBRARY_ARCHITECTURE s390x-linux-gnu)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-s390x -L /usr/s390x-linux-gnu)
-set(CMAKE_FIND_ROOT_PATH /usr/s390x-linux-gnu)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(dravel_triple s390x-linux-gnu)
+set(dravel_qemu s390x)
+include(${CMAKE_CURRENT_LIST_DIR}/DebianCross.cmake)

@@ -49,7 +49,6 @@ if(DRAVEL_HOST_IS_STANDIN)
   add_subdirectory(${PROJECT_SOURCE_DIR}/standin ${PROJECT_BINARY_DIR}/standin)
   target_compile_definitions(TovHost PUBLIC ${dravel_host_abi})
   target_link_libraries(dravel-host INTERFACE TovHost)
-  set(dravel_host_libraries TovHost)
   return()
 endif()
 

@@ -39,6 +39,13 @@ jre() {
     done
 }
 
+# step LOG COMMAND...: runs the command with its output in LOG; on failure shows the end of LOG and stops.
+step() {
+    log=$1
+    shift
+    "$@" >>"$log" 2>&1 || { tail -n 30 "$log"; echo "cross: FAILED: $* (see $log)"; exit 1; }
+}
+
 summary=""
 failed=0
 for entry in $targets; do
@@ -50,18 +57,18 @@ EOT
     log=$work/$name.log
     : >"$log"
     echo "cross $name: GoogleTest for the target"
-    cmake -S /usr/src/googletest -B "$work/$name/googletest-build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_INSTALL_PREFIX="$googletest" -DBUILD_GMOCK=OFF -DCMAKE_BUILD_TYPE=Release >>"$log" 2>&1
-    cmake --build "$work/$name/googletest-build" --parallel >>"$log" 2>&1
-    cmake --install "$work/$name/googletest-build" >>"$log" 2>&1
+    step "$log" cmake -S /usr/src/googletest -B "$work/$name/googletest-build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_INSTALL_PREFIX="$googletest" -DBUILD_GMOCK=OFF -DCMAKE_BUILD_TYPE=Release
+    step "$log" cmake --build "$work/$name/googletest-build" --parallel
+    step "$log" cmake --install "$work/$name/googletest-build"
 
     set -- -DCMAKE_PREFIX_PATH="$googletest"
     jvm="JVM tests skipped (no JRE of the target)"
     if [ "$arch" != "-" ]; then
         echo "cross $name: OpenJDK 17 JRE of $arch"
         root=$work/$name/jre
-        jre "$arch" "$root" >>"$log" 2>&1
-        jdk=$(echo "$root"/usr/lib/jvm/java-17-openjdk-"$arch")
+        step "$log" jre "$arch" "$root"
+        jdk=$root/usr/lib/jvm/java-17-openjdk-$arch
         libraries=$root/lib/$triple:$root/usr/lib/$triple
         set -- "$@" -DDRAVEL_TARGET_JDK="$jdk" \
             -DDRAVEL_TARGET_JVM_EMULATOR="qemu-$qemu;-L;/usr/$triple;-E;LD_LIBRARY_PATH=$libraries"
@@ -78,6 +85,7 @@ EOT
     passed=$(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\)/\2 \1/p' "$log" | tail -n 1)
     skipped=$(grep -c '\*\*\*Skipped' "$log" || true)
     jvm_run=$(grep -E 'Test +#[0-9]+: jvm-jdk17 .* Passed' "$log" || true)
+    exports=$(grep -E 'Test +#[0-9]+: exported-symbols .* Passed' "$log" || true)
     if [ "$status" -ne 0 ]; then
         failed=1
         grep -E 'Failed|Error|error:' "$log" | tail -n 20
@@ -89,8 +97,13 @@ EOT
         failed=1
         jvm="JVM tests did not run"
     fi
+    exported="exports exactly the list in the tree"
+    if [ -z "$exports" ]; then
+        failed=1
+        exported="exports NOT checked"
+    fi
     set -- $passed
-    summary="${summary}cross $name: $(($1 - $2 - skipped)) of $1 tests passed, $skipped skipped; $jvm; libDravel.so: $elf
+    summary="${summary}cross $name: $(($1 - $2 - skipped)) of $1 tests passed, $skipped skipped; $jvm; libDravel.so: $elf, $exported
 "
 done
 printf '%s' "$summary"

@@ -50,11 +50,12 @@ class StressTest extends HostTestSupport {
             List<Future<?>> workers = new ArrayList<>();
             for (int thread = 0; thread < THREADS; thread++) {
                 int own = thread;
+                // At least one round each, however slowly the threads start (under an emulator, say).
                 workers.add(pool.submit(() -> {
-                    while (System.nanoTime() < deadline) {
+                    do {
                         callAndCheck(own);
                         calls.addAndGet(4);
-                    }
+                    } while (System.nanoTime() < deadline);
                 }));
             }
             for (Future<?> worker : workers) {

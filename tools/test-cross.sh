@@ -48,6 +48,9 @@ step() {
 
 summary=""
 failed=0
+total_passed=0
+total_failed=0
+total_skipped=0
 for entry in $targets; do
     IFS=: read -r name arch triple qemu <<EOT
 $entry
@@ -103,8 +106,12 @@ EOT
         exported="exports NOT checked"
     fi
     set -- $passed
+    total_passed=$((total_passed + $1 - $2 - skipped))
+    total_failed=$((total_failed + $2))
+    total_skipped=$((total_skipped + skipped))
     summary="${summary}cross $name: $(($1 - $2 - skipped)) of $1 tests passed, $skipped skipped; $jvm; libDravel.so: $elf, $exported
 "
 done
 printf '%s' "$summary"
+echo "cross: $total_passed passed, $total_failed failed, $total_skipped skipped"
 exit $failed

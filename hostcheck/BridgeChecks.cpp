@@ -3,12 +3,14 @@
 
 #include <iterator>
 #include <list>
+#include <optional>
 
 #include "Checks.h"
 #include "Credentials.h"
 #include "HostStrings.h"
 #include "JavaText.h"
 #include "Jvm.h"
+#include "LocalFrame.h"
 #include "TovConfigurableServices.h"
 #include "TovThreadManager.h"
 #include "Utf.h"
@@ -64,12 +66,23 @@ bool callBridge(Report& report, const std::string& check, JNIEnv* env, EntryPoin
     return true;
 }
 
-std::u16string element(JNIEnv* env, jobjectArray array, jsize index, bool& isNull) {
+// The text of an element of the bridge's answer; none for a null element.
+std::optional<std::u16string> element(JNIEnv* env, jobjectArray array, jsize index) {
     const auto value = static_cast<jstring>(env->GetObjectArrayElement(array, index));
-    isNull = value == nullptr;
-    std::u16string text = isNull ? std::u16string() : javaText(env, value);
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    std::u16string text = javaText(env, value);
     env->DeleteLocalRef(value);
     return text;
+}
+
+// What the bridge's element is, for a report: its text, or null; shown only when it may be.
+std::string described(const std::optional<std::u16string>& got, bool show) {
+    if (!got) {
+        return "null";
+    }
+    return show ? quoted(*got) : "of " + std::to_string(got->size()) + " units";
 }
 
 }  // namespace
@@ -96,13 +109,13 @@ bool checkListSize(Report& report, const std::vector<Keys>& named) {
 }
 
 void checkResource(Report& report, JNIEnv* env, const Keys& keys) {
-    const std::string check = "credentials through the bridge for " + keys.shown;
+    const std::string check = resourceCheck(keys);
     const HostKeys host(keys);  // resource key, database name, identity
     TovWstring user;
     TovWstring password;
     dravel::lookUpCredentials(host.first, host.second, host.third, user, password);
 
-    const LocalFrame frame(env);
+    const dravel::LocalFrame frame(env, kCheckReferences);
     jobjectArray result = nullptr;
     if (!callBridge(report, check, env, Java_com_corvane_broker_jdbcnodes_JDBCParameters_getResourceUserAndPassword,
                     keys, result)) {
@@ -112,31 +125,27 @@ void checkResource(Report& report, JNIEnv* env, const Keys& keys) {
         report.failed(check, result == nullptr ? "the bridge gave null" : "the bridge's array is not of length 2");
         return;
     }
-    bool userNull = false;
-    bool passwordNull = false;
-    const std::u16string bridgeUser = element(env, result, 0, userNull);
-    const std::u16string bridgePassword = element(env, result, 1, passwordNull);
-    if (userNull || bridgeUser != contentOf(user)) {
-        report.failed(check, "the bridge's user " + (userNull ? std::string("is null") : quoted(bridgeUser)) +
-                                 ", the host's is " + quoted(contentOf(user)));
-    } else if (passwordNull || bridgePassword != contentOf(password)) {
+    const std::optional<std::u16string> bridgeUser = element(env, result, 0);
+    const std::optional<std::u16string> bridgePassword = element(env, result, 1);
+    if (bridgeUser != contentOf(user)) {
+        report.failed(check, "the bridge's user is " + described(bridgeUser, true) + ", the host's is " +
+                                 quoted(contentOf(user)));
+    } else if (bridgePassword != contentOf(password)) {
         // A password is never shown, only its length.
-        report.failed(check, "the bridge's password " +
-                                 (passwordNull ? std::string("is null")
-                                               : "has " + std::to_string(bridgePassword.size()) + " units") +
+        report.failed(check, "the bridge's password is " + described(bridgePassword, false) +
                                  " and differs from the host's, of " + std::to_string(password.length()) + " units");
     } else {
-        report.passed(check, "user " + quoted(bridgeUser) + ", a password of " + std::to_string(bridgePassword.size()) +
-                                 " units, as the host answers");
+        report.passed(check, "user " + quoted(*bridgeUser) + ", a password of " +
+                                 std::to_string(bridgePassword->size()) + " units, as the host answers");
     }
 }
 
 void checkNamed(Report& report, JNIEnv* env, const Keys& keys) {
-    const std::string check = "named data through the bridge for " + keys.shown;
+    const std::string check = namedCheck(keys);
     std::list<TovWstring> values;
     const bool found = hostList(keys, values);
 
-    const LocalFrame frame(env);
+    const dravel::LocalFrame frame(env, kCheckReferences);
     jobjectArray result = nullptr;
     if (!callBridge(report, check, env, Java_com_corvane_broker_jdbcnodes_JDBCParameters_getNamedExternalResourceData,
                     keys, result)) {
@@ -158,12 +167,10 @@ void checkNamed(Report& report, JNIEnv* env, const Keys& keys) {
     }
     jsize index = 0;
     for (const TovWstring& value : values) {
-        bool isNull = false;
-        const std::u16string got = element(env, result, index, isNull);
-        if (isNull || got != contentOf(value)) {
+        const std::optional<std::u16string> got = element(env, result, index);
+        if (got != contentOf(value)) {
             // Values are not shown: one may be a URL that holds a password.
-            report.failed(check, "value " + std::to_string(index) + " is " +
-                                     (isNull ? std::string("null") : "of " + std::to_string(got.size()) + " units") +
+            report.failed(check, "value " + std::to_string(index) + " is " + described(got, false) +
                                      " and differs from the host's, of " + std::to_string(value.length()) + " units");
             return;
         }

@@ -30,8 +30,10 @@ void checkCreateString(Report& report, JNIEnv* env);
 bool checkListSize(Report& report, const std::vector<Keys>& named);
 
 // Through libDravel.so's entry point: the bridge's answer is the host's own, with nothing pending and no
-// complaint of the JNI checker.
+// complaint of the JNI checker. The names are the checks' lines, also when they are skipped.
 void checkResource(Report& report, JNIEnv* env, const Keys& keys);
 void checkNamed(Report& report, JNIEnv* env, const Keys& keys);
+inline std::string resourceCheck(const Keys& keys) { return "credentials through the bridge for " + keys.shown; }
+inline std::string namedCheck(const Keys& keys) { return "named data through the bridge for " + keys.shown; }
 
 }  // namespace hostcheck

@@ -8,6 +8,10 @@
 // Java strings and exceptions as the checks make and read them.
 namespace hostcheck {
 
+// The local references one check makes (a call through the bridge, its arguments and its answer), in a
+// frame of the bridge's kind.
+inline constexpr jint kCheckReferences = 64;
+
 inline std::u16string javaText(JNIEnv* env, jstring text) {
     std::vector<jchar> chars(static_cast<std::size_t>(env->GetStringLength(text)));
     env->GetStringRegion(text, 0, static_cast<jsize>(chars.size()), chars.data());

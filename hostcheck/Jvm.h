@@ -28,21 +28,4 @@ private:
     std::string error_;
 };
 
-// A frame of local references for one check, popped with everything made in it.
-class LocalFrame {
-public:
-    explicit LocalFrame(JNIEnv* env) : env_(env), pushed_(env->PushLocalFrame(64) == JNI_OK) {}
-    LocalFrame(const LocalFrame&) = delete;
-    LocalFrame& operator=(const LocalFrame&) = delete;
-    ~LocalFrame() {
-        if (pushed_) {
-            env_->PopLocalFrame(nullptr);
-        }
-    }
-
-private:
-    JNIEnv* env_;
-    bool pushed_;
-};
-
 }  // namespace hostcheck

@@ -6,6 +6,7 @@
 #include "HostStrings.h"
 #include "JavaText.h"
 #include "Jvm.h"
+#include "LocalFrame.h"
 #include "Utf.h"
 #include "java_lang_String.h"
 
@@ -118,7 +119,7 @@ Reason keepsSurrogatesAndNul() {
 }
 
 Reason makesJavaStrings(JNIEnv* env, const std::u16string& content) {
-    const LocalFrame frame(env);
+    const dravel::LocalFrame frame(env, kCheckReferences);
     const std::vector<HostUnit> units = hostUnits(content);
     const jstring made = java_lang_String::createString(env, units.data(), static_cast<jint>(content.size()));
     if (hadException(env)) {

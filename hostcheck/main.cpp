@@ -96,15 +96,14 @@ int main(int count, char** arguments) {
         if (stringsSound) {
             hostcheck::checkResource(report, jvm.env(), keys);
         } else {
-            report.skipped("credentials through the bridge for " + keys.shown, "not run: the host's strings failed");
+            report.skipped(hostcheck::resourceCheck(keys), "not run: the host's strings failed");
         }
     }
     for (const Keys& keys : options->named) {
         if (listSound) {
             hostcheck::checkNamed(report, jvm.env(), keys);
         } else {
-            report.skipped("named data through the bridge for " + keys.shown,
-                           stringsSound ? "not run: the host's list failed" : "not run: the host's strings failed");
+            report.skipped(hostcheck::namedCheck(keys), stringsSound ? "not run: the host's list failed" : "not run: the host's strings failed");
         }
     }
     if (options->resources.empty() && options->named.empty()) {

@@ -9,6 +9,9 @@ set(jni_complaints
   "WARNING in native method" "JNI local refs" "FATAL ERROR in native method" "WARNING: A restricted method"
   "WARNING: JNI")
 
+# What fails a test that runs a JVM: the checker's complaints and any sanitizer's report.
+set(jvm_failures ${jni_complaints} "ERROR: AddressSanitizer" "runtime error:" "WARNING: ThreadSanitizer")
+
 # The JVM that the tests run: the configured JDK's, or in a cross build the target's own, through an emulator.
 # A cross build without one skips its JVM tests: the build machine's JVM can't load the target's libraries.
 if(CMAKE_CROSSCOMPILING)
@@ -61,7 +64,7 @@ function(add_jvm_test name jdk classpath)
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/run-jvm.sh ${jdk} ${CMAKE_LIBRARY_OUTPUT_DIRECTORY} ${classpath} ${ARGN})
   list(JOIN jvm_emulator " " emulator)
   set_tests_properties(${name} PROPERTIES
-    FAIL_REGULAR_EXPRESSION "${jni_complaints};ERROR: AddressSanitizer;runtime error:;WARNING: ThreadSanitizer"
+    FAIL_REGULAR_EXPRESSION "${jvm_failures}"
     SKIP_RETURN_CODE 77
     ENVIRONMENT "${jvm_environment};DRAVEL_JVM_EMULATOR=${emulator}"
     LABELS jvm)

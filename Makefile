@@ -33,14 +33,16 @@ test-fuzz:
 test-other-host:
 	tools/test-other-host.sh build/other-host
 
-# The Debian packages (runtime, development, debug symbols) and a .tar.gz, in build/package/packages.
+# The packages of a stand-in build, each format from a tree of its layout: Debian's in build/package-deb/packages,
+# RPM in build/package-rpm/packages, the .tar.gz in build/package-tgz/packages.
+PACKAGE_FORMATS = deb rpm tgz
 package: deps
-	cmake --preset package
-	cmake --build --preset package
-	cd build/package && cpack
+	for format in $(PACKAGE_FORMATS); do cmake --preset package-$$format && cmake --build --preset package-$$format --target package || exit 1; done
 
+# The packages checked (lintian, rpmlint) and used where they are installed: a clean Debian root, an RPM root,
+# the unpacked .tar.gz.
 test-package: package
-	tools/test-packages.sh build/package
+	tools/test-packages.sh build
 
 # Cross builds for aarch64, s390x and ppc64le, their tests under qemu-user; a summary line per target.
 test-cross: deps

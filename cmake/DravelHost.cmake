@@ -37,11 +37,33 @@ target_compile_definitions(dravel-host INTERFACE ${dravel_host_abi})
 # A missing host operation shows when the library is loaded, naming the symbol, not at its first call.
 target_link_options(dravel-host INTERFACE -Wl,-z,now)
 
-# Where a target of ours finds its libraries at run time: first our own folders (relative to $ORIGIN), then
-# the host's folders, then whatever a packager set in CMAKE_INSTALL_RPATH; the same in the build tree and once
-# installed. No entry is empty: the loader would take an empty one for the current folder.
+# Each run path entry is an absolute folder or one relative to $ORIGIN: the loader takes an empty entry, or a
+# relative one, relative to the current folder, so that whatever folder the program is started in could
+# supply the host's libraries. A ':' would split an entry into two, one of them empty at the list's end.
+foreach(entry IN LISTS DRAVEL_HOST_RUNPATH)
+  if(entry STREQUAL "")
+    message(FATAL_ERROR "DRAVEL_HOST_RUNPATH (${DRAVEL_HOST_RUNPATH}) has an empty entry, which the loader takes for "
+      "the current folder: list the folders, separated by ';', with none empty")
+  elseif(entry MATCHES ":")
+    message(FATAL_ERROR "DRAVEL_HOST_RUNPATH entry '${entry}' holds a ':': separate folders by ';' (a ':' at an end "
+      "would make an empty entry, which the loader takes for the current folder)")
+  elseif(NOT IS_ABSOLUTE "${entry}" AND NOT entry MATCHES "^\\$ORIGIN(/|$)")
+    message(FATAL_ERROR "DRAVEL_HOST_RUNPATH entry '${entry}' is relative, and the loader would take it relative to "
+      "the current folder: give an absolute folder, or one that starts with $ORIGIN")
+  endif()
+endforeach()
+
+# Where a target of ours finds its libraries at run time: first our own folders (relative to $ORIGIN) and, in a
+# stand-in build, the stand-in's folder below each, then the host's folders, then whatever a packager set in
+# CMAKE_INSTALL_RPATH; the same in the build tree and once installed.
 function(dravel_use_host_runpath target own_folders)
-  set(runpath ${own_folders} ${DRAVEL_HOST_RUNPATH} ${CMAKE_INSTALL_RPATH})
+  set(runpath ${own_folders})
+  if(DRAVEL_HOST_IS_STANDIN)
+    foreach(folder IN LISTS own_folders)
+      list(APPEND runpath ${folder}/${DRAVEL_STANDIN_SUBDIR})
+    endforeach()
+  endif()
+  list(APPEND runpath ${DRAVEL_HOST_RUNPATH} ${CMAKE_INSTALL_RPATH})
   set_target_properties(${target} PROPERTIES BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "${runpath}")
 endfunction()
 

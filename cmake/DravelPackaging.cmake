@@ -1,18 +1,45 @@
-# What is installed, and the packages made of it (make package, CPack): the runtime package libdravel1 (the
-# library, named after its SONAME, with the stand-in in a stand-in build, and dravel-host-check), the
-# development package libdravel-dev (headers, the libDravel.so link, the CMake package for other host
-# modules: find_package(Dravel CONFIG), Dravel::Dravel, <TovShared.h>), the debug symbols of the runtime
-# package as libdravel1-dbgsym (its installed files are stripped; gdb finds their symbols by build-id), and
-# a .tar.gz of the same install tree.
+# What is installed, by component, and the packages made of it (make package, or the package target of any
+# build, by CPack). The components, and the packages they make, split as distributions split a shared library:
+#   runtime      libDravel.so.1 and its JNI name (with the stand-in, in a stand-in build): only what a later
+#                major version, with another SONAME, would not clash with;
+#   development  the headers, the libDravel.so link for the linker, the CMake package (Dravel::Dravel);
+#   hostcheck    dravel-host-check and its manual page;
+# and the debug information of the stripped runtime and host check, found by build-id. The layout
+# (cmake/DravelLayout.cmake) picks the format: .deb, .rpm or a .tar.gz of the whole install tree.
+#
+# A deployment build's packages hold nothing of the host and depend on no package for it: the host's libraries
+# belong to the broker. A stand-in build's packages say in their version and descriptions that they are not
+# for deployment.
 include(CMakePackageConfigHelpers)
 
+set(DRAVEL_PACKAGE_MAINTAINER "Dravel developers <dravel@corvane.com>" CACHE STRING
+  "The packages' maintainer, as \"Name <address>\"")
+# Packages made against libDravel.so depend on at least the version whose ABI the baseline records.
+file(STRINGS ${DRAVEL_ABI_BASELINE}.version DRAVEL_ABI_VERSION LIMIT_COUNT 1)
+
+# The library, its SONAME link, and its JNI name where the layout's JVMs look.
 target_include_directories(Dravel INTERFACE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
-install(TARGETS Dravel EXPORT DravelTargets
-  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT development)
-if(DRAVEL_HOST_IS_STANDIN)
-  # The stand-in that this build's libDravel.so links against.
-  install(TARGETS TovHost EXPORT DravelTargets LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime)
+# Debian installs shared libraries without the execute bit, the RHEL and SUSE families with it.
+set(library_permissions OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+if(DRAVEL_PACKAGE_FORMAT STREQUAL "RPM")
+  list(APPEND library_permissions OWNER_EXECUTE GROUP_EXECUTE WORLD_EXECUTE)
 endif()
+install(TARGETS Dravel EXPORT DravelTargets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} PERMISSIONS ${library_permissions}
+    COMPONENT runtime NAMELINK_COMPONENT development)
+if(DRAVEL_INSTALL_JNIDIR)
+  file(RELATIVE_PATH soname_file /${DRAVEL_INSTALL_JNIDIR} /${CMAKE_INSTALL_LIBDIR}/libDravel.so.${PROJECT_VERSION_MAJOR})
+  set(jni_link ${PROJECT_BINARY_DIR}/jni-name/libDravel.so)
+  file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/jni-name)
+  file(CREATE_LINK ${soname_file} ${jni_link} SYMBOLIC)
+  install(FILES ${jni_link} DESTINATION ${DRAVEL_INSTALL_JNIDIR} COMPONENT runtime)
+endif()
+if(DRAVEL_HOST_IS_STANDIN)
+  install(TARGETS TovHost LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/${DRAVEL_STANDIN_SUBDIR}
+    PERMISSIONS ${library_permissions} COMPONENT runtime)
+endif()
+
+# The CMake package for other host modules: Dravel::Dravel only.
 install(FILES ${PROJECT_SOURCE_DIR}/shared/TovShared.h ${PROJECT_SOURCE_DIR}/shared/DravelExport.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT development)
 set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Dravel)
@@ -23,58 +50,74 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/DravelConfigVersion.cmake
 install(FILES ${PROJECT_BINARY_DIR}/DravelConfig.cmake ${PROJECT_BINARY_DIR}/DravelConfigVersion.cmake
   DESTINATION ${package_dir} COMPONENT development)
 
-# Debian's packages, named as its policy for shared libraries asks.
-set(runtime_package libdravel${PROJECT_VERSION_MAJOR})
-set(development_package libdravel-dev)
-
-# Each package's copyright file and changelog, where Debian's policy wants them.
-string(TIMESTAMP changelog_date "%a, %d %b %Y %H:%M:%S +0000" UTC)
-foreach(component runtime development)
-  set(package ${${component}_package})
-  set(doc ${PROJECT_BINARY_DIR}/package-doc/${package})
-  configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/changelog.in ${doc}/changelog @ONLY)
-  execute_process(COMMAND gzip -9nf ${doc}/changelog RESULT_VARIABLE failed)
+# Gzipped as Debian's policy asks for manual pages and changelogs, reproducibly (no name, no time stamp).
+function(dravel_gzip file)
+  execute_process(COMMAND gzip -9nf ${file} RESULT_VARIABLE failed)
   if(failed)
-    message(FATAL_ERROR "gzip failed on ${doc}/changelog")
+    message(FATAL_ERROR "gzip failed on ${file}")
   endif()
-  install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/copyright ${doc}/changelog.gz
-    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package} COMPONENT ${component})
-endforeach()
-# ldconfig runs when the runtime package comes or goes.
-file(WRITE ${PROJECT_BINARY_DIR}/package-doc/triggers "activate-noawait ldconfig\n")
+endfunction()
 
-set(CPACK_PACKAGE_NAME dravel)
-set(CPACK_PACKAGE_VENDOR "The Dravel developers")
-set(CPACK_PACKAGE_CONTACT "Dravel developers <dravel@corvane.com>")
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/packages)
-set(CPACK_GENERATOR DEB TGZ)
-set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/CPackOptions.cmake)
-set(CPACK_COMPONENTS_ALL runtime development)
-set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)  # the .tar.gz holds the whole install tree
-set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION libs)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)  # only the runtime package has libraries
-set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME ${runtime_package})
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/package-doc/triggers)
-set(CPACK_DEBIAN_RUNTIME_DEBUGINFO_PACKAGE ON)
-set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME ${development_package})
-set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
-set(CPACK_COMPONENT_DEVELOPMENT_DEPENDS runtime)
+set(manual ${PROJECT_BINARY_DIR}/package-doc/dravel-host-check.1)
+configure_file(${PROJECT_SOURCE_DIR}/hostcheck/dravel-host-check.1.in ${manual} @ONLY)
+dravel_gzip(${manual})
+install(FILES ${manual}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT hostcheck)
+
+# The version the packages carry, and what their descriptions end with.
+set(package_version ${PROJECT_VERSION})
+set(package_abi_version ${DRAVEL_ABI_VERSION})
+set(package_warning "")
+if(DRAVEL_HOST_IS_STANDIN)
+  # "~" sorts before the release: a real 1.0.0 replaces it, and nothing that needs 1.0.0 takes it.
+  set(package_version ${PROJECT_VERSION}~standin)
+  set(package_abi_version ${DRAVEL_ABI_VERSION}~standin)
+  set(package_warning "\n.\nBUILT AGAINST THE STAND-IN HOST, for tests: not for deployment.")
+endif()
+
 # A summary line, then the extended description, in lines that fit Debian's 80 columns.
 set(CPACK_COMPONENT_RUNTIME_DESCRIPTION "native bridge of the broker's JDBC nodes to the host's services
 libDravel is loaded into the JVM of the broker's native host process.
 It implements the natives of com.corvane.broker.jdbcnodes.JDBCParameters,
 through which the JDBC nodes get database credentials and named external
 resource data from the host, and it exports the reference-count base
-TovShared. This package holds the library and dravel-host-check, which
-checks a host before a deployment.")
+TovShared for other modules of the host.${package_warning}")
 set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION "native bridge of the broker's JDBC nodes (development files)
-libDravel is loaded into the JVM of the broker's native host process and
-exports the reference-count base TovShared for other modules of the host.
-This package holds the header TovShared.h, the libDravel.so link and the
-CMake package Dravel.")
+libDravel exports the reference-count base TovShared for other modules of
+the broker's host. This package holds the header TovShared.h, the
+libDravel.so link and the CMake package Dravel.${package_warning}")
+set(CPACK_COMPONENT_HOSTCHECK_DESCRIPTION "check of a broker's host before libDravel is deployed
+dravel-host-check starts a JVM and checks, on the broker's machine, that the
+host provides what libDravel relies on and that libDravel answers as the
+host does.${package_warning}")
+set(CPACK_COMPONENT_DEVELOPMENT_DEPENDS runtime)
+set(CPACK_COMPONENT_HOSTCHECK_DEPENDS runtime)
+set(CPACK_COMPONENTS_ALL runtime development hostcheck)
+
+set(CPACK_PACKAGE_NAME dravel)
+set(CPACK_PACKAGE_VENDOR "The Dravel developers")
+set(CPACK_PACKAGE_CONTACT ${DRAVEL_PACKAGE_MAINTAINER})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/packages)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/CPackOptions.cmake)
+set(CPACK_GENERATOR ${DRAVEL_PACKAGE_FORMAT})
+# Where dpkg-shlibdeps finds the libraries that this build's programs need but no package provides: the
+# bridge of this build, and the host's libraries where the build machine has them.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_LIBRARY_OUTPUT_DIRECTORY})
+foreach(library IN LISTS dravel_host_libraries)
+  get_filename_component(folder ${library} DIRECTORY)
+  list(APPEND CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${folder})
+endforeach()
+list(REMOVE_DUPLICATES CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS)
+
+if(DRAVEL_PACKAGE_FORMAT STREQUAL "DEB")
+  include(DravelPackageDeb)
+elseif(DRAVEL_PACKAGE_FORMAT STREQUAL "RPM")
+  include(DravelPackageRpm)
+elseif(DRAVEL_PACKAGE_FORMAT STREQUAL "TGZ")
+  set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)  # the whole install tree, as cmake --install makes it
+  string(REPLACE "~" "-" CPACK_PACKAGE_FILE_NAME "dravel-${package_version}-${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}")
+else()
+  message(FATAL_ERROR "DRAVEL_PACKAGE_FORMAT must be DEB, RPM or TGZ, not ${DRAVEL_PACKAGE_FORMAT}")
+endif()
 include(CPack)

@@ -1,35 +1,107 @@
 #!/bin/sh
-# Checks the packages that a package build made (make package): lintian finds no error in the .deb files;
-# the installed library is stripped and its debug information is in the dbgsym package under its build-id;
-# and a host module built outside the repository against the packages' contents links and runs.
-# Usage: tools/test-packages.sh PACKAGE_BUILD_DIR
+# Checks the packages that make package made, and uses each where it is installed, as an operator would:
+#   Debian: lintian finds no error or warning; the runtime .deb alone, installed by apt-get into a clean
+#     bookworm root, is loaded by that root's JVM on its default library path and answers both natives; the
+#     host check's package installs beside it and its check passes there; with the -dev package a module built
+#     there against find_package(Dravel CONFIG) links and runs; the installed library is stripped, its debug
+#     information in the dbgsym package under its build-id; apt-get purge leaves nothing behind.
+#   RPM: rpmlint finds no error but the missing signature; the packages installed into a root of their own
+#     (rpm --root, without dependencies) and the library loaded from the documented JNI folder.
+#   The .tar.gz: unpacked, the library loaded from its lib/.
+# The clean root needs Debian's archive the first time: without it that part is skipped, saying so.
+# Usage: tools/test-packages.sh BUILD_DIR (the folder that holds package-deb, package-rpm and package-tgz)
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
-packages=$build/packages
 work=$build/package-test
 rm -rf "$work"
-mkdir -p "$work/root"
+mkdir -p "$work"
 
 say() { echo "packages: $*"; }
 fail() { say "FAILED: $*"; exit 1; }
 
-ls "$packages"/libdravel1_*.deb "$packages"/libdravel-dev_*.deb "$packages"/libdravel1-dbgsym_*.ddeb \
-    "$packages"/dravel-*.tar.gz >/dev/null
-lintian --fail-on error "$packages"/*.deb || fail "lintian reports errors"
-say "lintian: no errors in $(cd "$packages" && echo *.deb)"
+jdk=$(sed -n 's/^DRAVEL_JDK:PATH=//p' "$build/package-deb/CMakeCache.txt")
+dravel_jar=$build/package-deb/java/dravel.jar
+# The program that calls both natives, for the JVMs of the roots (which hold a JRE only).
+mkdir -p "$work/classes"
+"$jdk/bin/javac" -encoding UTF-8 -d "$work/classes" -cp "$dravel_jar" "$top/tests/installed/CallNatives.java"
+cp "$dravel_jar" "$work/classes/"
+# The stand-in holds no data: the credentials are its empty defaults, and the named data is not found.
+keys="orders ORDERSDB node1 JDBCProviders ORDERSDB connectionUrl"
+expected='credentials: user "", a password of 0 units
+named: null'
 
-for package in "$packages"/*.deb "$packages"/*.ddeb; do
-    dpkg-deb -x "$package" "$work/root"
-done
-library=$(find "$work/root/usr/lib" -name 'libDravel.so.1.*' -type f)
-file -L "$library" | grep -q ', stripped' || fail "$library is not stripped"
-id=$(readelf -n "$library" | sed -n 's/.*Build ID: *//p')
-debug=$work/root/usr/lib/debug/.build-id/$(echo "$id" | cut -c1-2)/$(echo "$id" | cut -c3-).debug
-[ -f "$debug" ] || fail "no debug information for build-id $id in the dbgsym package"
-say "$(basename "$library") is stripped; its debug information is $(echo "$debug" | sed "s|$work/root||")"
+# answers DESCRIPTION OUTPUT: the natives answered as the stand-in does, with no complaint of the JNI checker.
+answers() {
+    [ "$2" = "$expected" ] || fail "$1: expected
+$expected
+got
+$2"
+    say "$1: loaded by System.loadLibrary, both natives answer"
+}
 
-cmake -S "$top/tests/consumer" -B "$work/consumer" -DCMAKE_PREFIX_PATH="$work/root/usr" >/dev/null
-cmake --build "$work/consumer" >/dev/null
-"$work/consumer/consumer" || fail "the module built against the packages failed"
-say "a module built against the packages' contents links and runs"
+# Debian
+deb=$build/package-deb/packages
+lintian --fail-on error,warning "$deb"/*.deb || fail "lintian reports errors or warnings"
+say "lintian: no errors or warnings in $(cd "$deb" && echo *.deb)"
+
+root=$work/debian-root
+status=0
+"$top/tools/debian-root.sh" "$root" openjdk-17-jre-headless g++ cmake make || status=$?
+if [ "$status" -eq 77 ]; then
+    say "SKIPPED the clean Debian root: Debian's archive could not be reached (see above)"
+elif [ "$status" -ne 0 ]; then
+    fail "no clean Debian root"
+else
+    in_root() { "$top/tools/in-root.sh" "$root" "$@"; }
+    files() { in_root sh -c 'find / -xdev \( -path /proc -o -path /tmp -o -path /var/lib/dpkg -o -path /var/lib/apt -o -path /var/cache -o -path /var/log \) -prune -o -print | sort'; }
+    files >"$work/files-before"
+    mkdir -p "$root/tmp/packages"
+    cp "$deb"/*.deb "$deb"/*.ddeb "$root/tmp/packages/"
+    cp -r "$work/classes" "$root/tmp/classes"
+    in_root sh -c 'apt-get install -y -qq /tmp/packages/libdravel1_*.deb' >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get install of the runtime package"; }
+    in_root dpkg-query -W -f='${Package}\n' | grep -q dravel-dev && fail "the runtime package brought in the -dev package"
+    answers "runtime .deb alone, the root's JVM on its default path" \
+        "$(in_root java -Xcheck:jni -cp /tmp/classes/dravel.jar:/tmp/classes CallNatives $keys 2>&1)"
+
+    in_root sh -c 'apt-get install -y -qq /tmp/packages/dravel-host-check_*.deb' >>"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get install of the host check's package"; }
+    in_root dravel-host-check --resource orders ORDERSDB node1 --named JDBCProviders ORDERSDB connectionUrl >"$work/host-check.log" 2>&1 \
+        || { cat "$work/host-check.log"; fail "the installed host check failed"; }
+    say "dravel-host-check installed beside it: $(tail -n 1 "$work/host-check.log")"
+
+    in_root sh -c 'apt-get install -y -qq /tmp/packages/libdravel-dev_*.deb /tmp/packages/libdravel1-dbgsym_*.ddeb' >>"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get install of the -dev and dbgsym packages"; }
+    library=$(in_root sh -c 'readlink -f /usr/lib/*/libDravel.so.1')
+    file -L "$root$library" | grep -q ', stripped' || fail "$library is not stripped"
+    id=$(readelf -n "$root$library" | sed -n 's/.*Build ID: *//p')
+    debug=/usr/lib/debug/.build-id/$(echo "$id" | cut -c1-2)/$(echo "$id" | cut -c3-).debug
+    [ -f "$root$debug" ] || fail "no debug information for build-id $id in the dbgsym package"
+    say "$(basename "$library") is stripped; its debug information is $debug"
+    cp -r "$top/tests/consumer" "$root/tmp/consumer"
+    in_root sh -c 'cmake -S /tmp/consumer -B /tmp/consumer-build >/dev/null && cmake --build /tmp/consumer-build >/dev/null && /tmp/consumer-build/consumer' \
+        >"$work/consumer.log" 2>&1 || { cat "$work/consumer.log"; fail "the module built against the -dev package failed"; }
+    say "a module built against the installed -dev package (find_package(Dravel CONFIG)) links and runs"
+
+    in_root apt-get purge -y -qq dravel-host-check libdravel-dev libdravel1-dbgsym libdravel1 >>"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get purge"; }
+    files >"$work/files-after"
+    diff "$work/files-before" "$work/files-after" || fail "apt-get purge left the files above behind"
+    say "apt-get purge leaves nothing behind"
+fi
+
+# RPM
+rpms=$build/package-rpm/packages
+lint=$(rpmlint "$rpms"/*.rpm 2>&1 || true)
+echo "$lint" | grep ' E: ' | grep -v ' E: no-signature' && fail "rpmlint reports the errors above"
+say "rpmlint: no errors but no-signature in $(cd "$rpms" && echo *.rpm)"
+rpm_root=$work/rpm-root
+rpm --root "$rpm_root" --initdb
+rpm --root "$rpm_root" --install --nodeps --noscripts "$rpms"/*.rpm || fail "rpm --install"
+answers "RPM, -Djava.library.path=/usr/lib64/dravel" \
+    "$("$jdk/bin/java" -Xcheck:jni -Djava.library.path="$rpm_root/usr/lib64/dravel" -cp "$work/classes/dravel.jar:$work/classes" CallNatives $keys 2>&1)"
+
+# The .tar.gz
+tree=$work/tarball
+mkdir -p "$tree"
+tar -C "$tree" --strip-components=1 -xzf "$build"/package-tgz/packages/dravel-*.tar.gz
+answers ".tar.gz, -Djava.library.path=<prefix>/lib" \
+    "$("$jdk/bin/java" -Xcheck:jni -Djava.library.path="$tree/lib" -cp "$work/classes/dravel.jar:$work/classes" CallNatives $keys 2>&1)"
+say "all packages checked"

@@ -11,26 +11,26 @@ deps:
 # the packages.
 test: deps test-plain test-clang test-asan test-fuzz test-other-host test-package
 
-test-plain:
+test-plain: deps
 	cmake --preset default
 	cmake --build --preset default
 	ctest --preset default
 
-test-clang:
+test-clang: deps
 	cmake --preset clang
 	cmake --build --preset clang
 
-test-asan:
+test-asan: deps
 	cmake --preset asan
 	cmake --build --preset asan
 	ctest --preset asan
 
-test-fuzz:
+test-fuzz: deps
 	cmake --preset fuzz -DDRAVEL_FUZZ_SECONDS=$(FUZZ_SECONDS)
 	cmake --build --preset fuzz
 	ctest --preset fuzz
 
-test-other-host:
+test-other-host: deps
 	tools/test-other-host.sh build/other-host
 
 # The packages of a stand-in build, each format from a tree of its layout: Debian's in build/package-deb/packages,

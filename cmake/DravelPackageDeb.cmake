@@ -18,10 +18,22 @@ foreach(component runtime development hostcheck)
   string(TOUPPER ${component} upper)
   set(CPACK_DEBIAN_${upper}_PACKAGE_NAME ${package})
 endforeach()
-configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/runtime.lintian-overrides.in
-  ${PROJECT_BINARY_DIR}/package-doc/lintian/${runtime_package} @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/package-doc/lintian/${runtime_package}
-  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides COMPONENT runtime)
+# lintian's overrides, each with its reason. A deployment build's run path names the broker's folders for the
+# host's libraries, which no package provides.
+set(overrides ${PROJECT_BINARY_DIR}/package-doc/lintian)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/runtime.lintian-overrides.in ${overrides}/${runtime_package} @ONLY)
+install(FILES ${overrides}/${runtime_package} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
+  COMPONENT runtime)
+if(DRAVEL_HOST_RUNPATH)
+  file(WRITE ${overrides}/${hostcheck_package} "")
+  foreach(component runtime hostcheck)
+    set(package ${${component}_package})
+    file(APPEND ${overrides}/${package} "# The host's libraries are the broker's, where DRAVEL_HOST_RUNPATH says.\n"
+      "${package}: custom-library-search-path RUNPATH *\n")
+  endforeach()
+  install(FILES ${overrides}/${hostcheck_package} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
+    COMPONENT hostcheck)
+endif()
 
 # The runtime's control files: shlibs of our own, since CPack's would pin every dependent to this exact
 # version; the ldconfig trigger; and maintainer scripts that do nothing, so that CPack adds none of its own

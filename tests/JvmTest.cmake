@@ -56,8 +56,15 @@ endif()
 # A test that runs a Java program (by default the JUnit console launcher) on that JDK with that class path,
 # under -Xcheck:jni; any complaint of the checker or of a sanitizer fails it, and a JDK not there skips it.
 function(add_jvm_test name jdk classpath)
-  if(NOT jdk)
+  if(NOT jdk AND CMAKE_CROSSCOMPILING AND DRAVEL_TARGET_JDK)
+    add_skipped_test(${name} "a cross build runs its JVM tests on the target's JVM in DRAVEL_TARGET_JDK alone; the JDK 25 tests run in the native build")
+    return()
+  elseif(NOT jdk)
     add_skipped_test(${name} "no JVM of the target for this test: set DRAVEL_TARGET_JDK")
+    return()
+  elseif(NOT EXISTS ${jdk}/bin/java)
+    message(WARNING "No JDK at ${jdk}: ${name} is skipped. Install a JDK there, or name another with -DDRAVEL_JDK or -DDRAVEL_JDK25.")
+    add_skipped_test(${name} "no JDK at ${jdk}: install a JDK there, or name another with -DDRAVEL_JDK or -DDRAVEL_JDK25")
     return()
   endif()
   add_test(NAME ${name}

@@ -84,4 +84,22 @@ if [ "$status" -ne 1 ] || ! grep -q "wrote past" "$work/mismatch-check.log"; the
     fail "mismatch: the host check should fail (exit 1, the strings written past their size); it exited $status"
 fi
 say "mismatch: the host check fails: $(tail -n 1 "$work/mismatch-check.log")"
+# Packaged as an operator would package a deployment build: the run path names where the broker's machines keep
+# the host's libraries, a folder this machine does not have, and the packages hold and depend on nothing of
+# the host. Installed into a clean Debian root with the host's libraries in that folder, they answer as the
+# host does.
+packaged=$work/deploy/package-deb
+cmake -S "$top" -B "$packaged" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRAVEL_WERROR=ON -DCMAKE_INSTALL_PREFIX=/usr \
+    -DDRAVEL_TESTS=OFF -DDRAVEL_HOST_INCLUDE_DIR="$work/new/include" \
+    -DDRAVEL_HOST_LIBRARIES="$work/new/lib/libTovText.so.2;$work/new/lib/libTovServices.so.5" \
+    -DDRAVEL_HOST_RUNPATH=/opt/otherhost/lib >"$work/package.log" 2>&1 || { cat "$work/package.log"; fail "package: configure"; }
+cmake --build "$packaged" --parallel --target package >>"$work/package.log" 2>&1 || { cat "$work/package.log"; fail "package: cmake --build --target package"; }
+for package in "$packaged"/packages/*.deb; do
+    dpkg-deb -c "$package" | grep -q 'libTov' && fail "package: $(basename "$package") holds a host library"
+    case $(dpkg-deb -f "$package" Version) in *standin*) fail "package: $(basename "$package") is marked as a stand-in build" ;; esac
+done
+say "package: the deployment build's packages hold nothing of the host: $(cd "$packaged/packages" && echo *.deb)"
+OTHERHOST_LIBRARIES=$work/new/lib "$top/tools/test-packages.sh" "$work/deploy" "$top/tests/installed/otherhost.expect" \
+    || fail "package: the installed deployment packages"
+
 say "all cases behaved as expected"

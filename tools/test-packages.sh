@@ -9,10 +9,16 @@
 #     (rpm --root, without dependencies) and the library loaded from the documented JNI folder.
 #   The .tar.gz: unpacked, the library loaded from its lib/.
 # The clean root needs Debian's archive the first time: without it that part is skipped, saying so.
-# Usage: tools/test-packages.sh BUILD_DIR (the folder that holds package-deb, package-rpm and package-tgz)
+# What is asked and answered comes from an expectations file (tests/installed/*.expect): the stand-in's by
+# default; a deployment build's names the host's libraries, copied into the root where its run path says.
+# Usage: tools/test-packages.sh BUILD_DIR [EXPECTATIONS]
+#   BUILD_DIR holds the package trees package-deb and, where the expectations name them, package-rpm and
+#   package-tgz.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
+# shellcheck source=../tests/installed/standin.expect
+. "${2:-$top/tests/installed/standin.expect}"
 work=$build/package-test
 rm -rf "$work"
 mkdir -p "$work"
@@ -26,10 +32,6 @@ dravel_jar=$build/package-deb/java/dravel.jar
 mkdir -p "$work/classes"
 "$jdk/bin/javac" -encoding UTF-8 -d "$work/classes" -cp "$dravel_jar" "$top/tests/installed/CallNatives.java"
 cp "$dravel_jar" "$work/classes/"
-# The stand-in holds no data: the credentials are its empty defaults, and the named data is not found.
-keys="orders ORDERSDB node1 JDBCProviders ORDERSDB connectionUrl"
-expected='credentials: user "", a password of 0 units
-named: null'
 
 # answers DESCRIPTION OUTPUT: the natives answered as the stand-in does, with no complaint of the JNI checker.
 answers() {
@@ -37,7 +39,7 @@ answers() {
 $expected
 got
 $2"
-    say "$1: loaded by System.loadLibrary, both natives answer"
+    say "$1: loaded by System.loadLibrary, both natives answer as expected"
 }
 
 # Debian
@@ -55,6 +57,10 @@ elif [ "$status" -ne 0 ]; then
 else
     in_root() { "$top/tools/in-root.sh" "$root" "$@"; }
     files() { in_root sh -c 'find / -xdev \( -path /proc -o -path /tmp -o -path /var/lib/dpkg -o -path /var/lib/apt -o -path /var/cache -o -path /var/log \) -prune -o -print | sort'; }
+    if [ -n "$host_libraries" ]; then
+        mkdir -p "$root$host_runpath"
+        cp -a "$host_libraries"/. "$root$host_runpath/"
+    fi
     files >"$work/files-before"
     mkdir -p "$root/tmp/packages"
     cp "$deb"/*.deb "$deb"/*.ddeb "$root/tmp/packages/"
@@ -65,7 +71,8 @@ else
         "$(in_root java -Xcheck:jni -cp /tmp/classes/dravel.jar:/tmp/classes CallNatives $keys 2>&1)"
 
     in_root sh -c 'apt-get install -y -qq /tmp/packages/dravel-host-check_*.deb' >>"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get install of the host check's package"; }
-    in_root dravel-host-check --resource orders ORDERSDB node1 --named JDBCProviders ORDERSDB connectionUrl >"$work/host-check.log" 2>&1 \
+    # shellcheck disable=SC2086
+    in_root dravel-host-check $host_check_arguments >"$work/host-check.log" 2>&1 \
         || { cat "$work/host-check.log"; fail "the installed host check failed"; }
     say "dravel-host-check installed beside it: $(tail -n 1 "$work/host-check.log")"
 
@@ -86,6 +93,8 @@ else
     diff "$work/files-before" "$work/files-after" || fail "apt-get purge left the files above behind"
     say "apt-get purge leaves nothing behind"
 fi
+
+case " $formats " in *" rpm "*) ;; *) say "all packages checked"; exit 0 ;; esac
 
 # RPM
 rpms=$build/package-rpm/packages

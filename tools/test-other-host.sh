@@ -75,6 +75,18 @@ fi
 grep -q "DDRAVEL_HOST_CXX11_ABI=OFF" "$work/old-abi-default.log" || { cat "$work/old-abi-default.log"; fail "old-abi-default: no advice"; }
 say "old-abi-default: configure fails and says to set DRAVEL_HOST_CXX11_ABI=OFF"
 
+# A run path entry that the loader would take relative to the current folder is refused at configure time.
+for runpath in "$work/new/lib:" "lib" "."; do
+    if cmake -S "$top" -B "$work/bad-runpath" -DDRAVEL_TESTS=OFF -DDRAVEL_HOST_INCLUDE_DIR="$work/new/include" \
+        -DDRAVEL_HOST_LIBRARIES="$work/new/lib/libTovText.so.2;$work/new/lib/libTovServices.so.5" \
+        -DDRAVEL_HOST_RUNPATH="$runpath" >"$work/bad-runpath.log" 2>&1; then
+        fail "bad-runpath: configured with DRAVEL_HOST_RUNPATH=$runpath"
+    fi
+    grep -q "DRAVEL_HOST_RUNPATH" "$work/bad-runpath.log" || { cat "$work/bad-runpath.log"; fail "bad-runpath: no reason given"; }
+    rm -rf "$work/bad-runpath"
+done
+say "bad-runpath: a trailing ':', a relative entry and '.' are refused at configure time"
+
 configure mismatch new padded >"$work/mismatch.log" 2>&1 || { cat "$work/mismatch.log"; fail "mismatch: configure"; }
 cmake --build "$work/mismatch" --parallel >>"$work/mismatch.log" 2>&1 || { cat "$work/mismatch.log"; fail "mismatch: build"; }
 status=0

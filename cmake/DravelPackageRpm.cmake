@@ -1,7 +1,7 @@
 # RPM packages of the components: libdravel<major> (the runtime, named after its SONAME as SUSE's policy for
 # shared libraries asks, so that another major version installs beside it; ldconfig runs as it comes and goes),
-# dravel-devel, dravel-host-check, and the -debuginfo packages of the stripped ones. They are not
-# signed: signing belongs to a release, with a key that no build holds.
+# dravel-devel and dravel-host-check. They are not signed: signing belongs to a release, with a key that no
+# build holds.
 set(CPACK_RPM_COMPONENT_INSTALL ON)
 set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
 set(CPACK_RPM_PACKAGE_LICENSE Apache-2.0)
@@ -15,23 +15,9 @@ set(CPACK_RPM_DEVELOPMENT_PACKAGE_GROUP "Development/Libraries")
 set(CPACK_RPM_HOSTCHECK_PACKAGE_GROUP "Applications/System")
 set(CPACK_RPM_RUNTIME_POST_INSTALL_SCRIPT_FILE ${PROJECT_SOURCE_DIR}/cmake/rpm/ldconfig.sh)
 set(CPACK_RPM_RUNTIME_POST_UNINSTALL_SCRIPT_FILE ${PROJECT_SOURCE_DIR}/cmake/rpm/ldconfig.sh)
-# The -debuginfo packages: rpm's debugedit rewrites the source paths inside the binaries in place, so the
-# source folder's path must be longer than the one the packages install the sources under.
-set(CPACK_RPM_BUILD_SOURCE_DIRS_PREFIX /usr/src/debug/dravel)
-string(LENGTH "${PROJECT_SOURCE_DIR}" source_length)
-string(LENGTH "${CPACK_RPM_BUILD_SOURCE_DIRS_PREFIX}/src_0" debug_length)
-if(source_length GREATER debug_length)
-  set(DRAVEL_RPM_DEBUGINFO ON)
-else()
-  set(DRAVEL_RPM_DEBUGINFO OFF)
-  message(WARNING "No -debuginfo RPM packages: the source folder's path (${PROJECT_SOURCE_DIR}) is not longer than "
-    "${CPACK_RPM_BUILD_SOURCE_DIRS_PREFIX}/src_0, which rpm's debugedit must write in its place")
-endif()
-set(CPACK_RPM_RUNTIME_DEBUGINFO_PACKAGE ${DRAVEL_RPM_DEBUGINFO})
-if(NOT DRAVEL_RPM_DEBUGINFO)
-  set(CPACK_STRIP_FILES ON)
-endif()
-set(CPACK_RPM_HOSTCHECK_DEBUGINFO_PACKAGE ${DRAVEL_RPM_DEBUGINFO})
+# Stripped, without -debuginfo packages for now: CPack 3.25's debuginfo spec puts the packager after the
+# preamble, and rpmlint finds its debuginfo package to hold no binary.
+set(CPACK_STRIP_FILES ON)
 # A stand-in build is release 0.standin, below any release of the same version.
 if(DRAVEL_HOST_IS_STANDIN)
   set(CPACK_RPM_PACKAGE_RELEASE 0.standin)

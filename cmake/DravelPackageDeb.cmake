@@ -2,7 +2,6 @@
 # libdravel<major> (the runtime, Multi-Arch: same, ldconfig by trigger, shlibs), libdravel-dev (Multi-Arch: same),
 # dravel-host-check (it starts a JVM, so it depends on a Java runtime), and -dbgsym packages of the stripped ones.
 # Each holds its copyright file (Debian's machine-readable format) and changelog.
-set(runtime_package libdravel${PROJECT_VERSION_MAJOR})
 set(development_package libdravel-dev)
 set(hostcheck_package dravel-host-check)
 
@@ -42,9 +41,8 @@ set(control ${PROJECT_BINARY_DIR}/package-control)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/shlibs.in ${control}/shlibs @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/triggers ${control}/triggers COPYONLY)
 foreach(script postinst postrm)
-  file(COPY ${PROJECT_SOURCE_DIR}/cmake/debian/no-op.sh DESTINATION ${control}
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/no-op.sh ${control}/${script} COPYONLY
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-  file(RENAME ${control}/no-op.sh ${control}/${script})
 endforeach()
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${control}/shlibs ${control}/triggers ${control}/postinst
   ${control}/postrm)
@@ -55,6 +53,14 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_VERSION ${package_version})
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${DRAVEL_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Where dpkg-shlibdeps finds the libraries that this build's programs need but no package provides: the
+# bridge of this build, and the host's libraries where the build machine has them.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_LIBRARY_OUTPUT_DIRECTORY})
+foreach(library IN LISTS dravel_host_libraries)
+  get_filename_component(folder ${library} DIRECTORY)
+  list(APPEND CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${folder})
+endforeach()
+list(REMOVE_DUPLICATES CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS)
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
 set(CPACK_DEBIAN_RUNTIME_DEBUGINFO_PACKAGE ON)
 set(CPACK_DEBIAN_HOSTCHECK_DEBUGINFO_PACKAGE ON)

@@ -1,5 +1,5 @@
-# RPM packages of the components: libdravel<major> (the runtime, named after its SONAME as SUSE's policy for
-# shared libraries asks, so that another major version installs beside it; ldconfig runs as it comes and goes),
+# RPM packages of the components: libdravel<major> (the runtime, as SUSE's policy for shared libraries names
+# it; ldconfig runs as it comes and goes),
 # dravel-devel and dravel-host-check. They are not signed: signing belongs to a release, with a key that no
 # build holds.
 set(CPACK_RPM_COMPONENT_INSTALL ON)
@@ -7,7 +7,6 @@ set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
 set(CPACK_RPM_PACKAGE_LICENSE Apache-2.0)
 set(CPACK_RPM_PACKAGE_URL "https://corvane.com/dravel")
 set(CPACK_RPM_PACKAGE_GROUP "System Environment/Libraries")
-set(runtime_package libdravel${PROJECT_VERSION_MAJOR})
 set(CPACK_RPM_RUNTIME_PACKAGE_NAME ${runtime_package})
 set(CPACK_RPM_DEVELOPMENT_PACKAGE_NAME dravel-devel)
 set(CPACK_RPM_HOSTCHECK_PACKAGE_NAME dravel-host-check)

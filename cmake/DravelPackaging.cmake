@@ -63,6 +63,10 @@ configure_file(${PROJECT_SOURCE_DIR}/hostcheck/dravel-host-check.1.in ${manual} 
 dravel_gzip(${manual})
 install(FILES ${manual}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT hostcheck)
 
+# The runtime package is named after the SONAME, in both families, so that another major version installs
+# beside it.
+set(runtime_package libdravel${PROJECT_VERSION_MAJOR})
+
 # The version the packages carry, and what their descriptions end with.
 set(package_version ${PROJECT_VERSION})
 set(package_abi_version ${DRAVEL_ABI_VERSION})
@@ -99,16 +103,7 @@ set(CPACK_PACKAGE_CONTACT ${DRAVEL_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/packages)
-set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/CPackOptions.cmake)
 set(CPACK_GENERATOR ${DRAVEL_PACKAGE_FORMAT})
-# Where dpkg-shlibdeps finds the libraries that this build's programs need but no package provides: the
-# bridge of this build, and the host's libraries where the build machine has them.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_LIBRARY_OUTPUT_DIRECTORY})
-foreach(library IN LISTS dravel_host_libraries)
-  get_filename_component(folder ${library} DIRECTORY)
-  list(APPEND CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${folder})
-endforeach()
-list(REMOVE_DUPLICATES CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS)
 
 if(DRAVEL_PACKAGE_FORMAT STREQUAL "DEB")
   include(DravelPackageDeb)
@@ -116,6 +111,7 @@ elseif(DRAVEL_PACKAGE_FORMAT STREQUAL "RPM")
   include(DravelPackageRpm)
 elseif(DRAVEL_PACKAGE_FORMAT STREQUAL "TGZ")
   set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)  # the whole install tree, as cmake --install makes it
+  set(CPACK_STRIP_FILES ON)
   string(REPLACE "~" "-" CPACK_PACKAGE_FILE_NAME "dravel-${package_version}-${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}")
 else()
   message(FATAL_ERROR "DRAVEL_PACKAGE_FORMAT must be DEB, RPM or TGZ, not ${DRAVEL_PACKAGE_FORMAT}")

@@ -33,13 +33,19 @@ mkdir -p "$work/classes"
 "$jdk/bin/javac" -encoding UTF-8 -d "$work/classes" -cp "$dravel_jar" "$top/tests/installed/CallNatives.java"
 cp "$dravel_jar" "$work/classes/"
 
-# answers DESCRIPTION OUTPUT: the natives answered as the stand-in does, with no complaint of the JNI checker.
+# answers DESCRIPTION OUTPUT: the natives answered as expected, with no complaint of the JNI checker.
 answers() {
     [ "$2" = "$expected" ] || fail "$1: expected
 $expected
 got
 $2"
     say "$1: loaded by System.loadLibrary, both natives answer as expected"
+}
+
+# Both natives through this machine's JVM, the library loaded from LIBRARY_PATH.
+called_from() {
+    # shellcheck disable=SC2086
+    "$jdk/bin/java" -Xcheck:jni -Djava.library.path="$1" -cp "$work/classes/dravel.jar:$work/classes" CallNatives $keys 2>&1
 }
 
 # Debian
@@ -105,12 +111,12 @@ rpm_root=$work/rpm-root
 rpm --root "$rpm_root" --initdb
 rpm --root "$rpm_root" --install --nodeps --noscripts "$rpms"/*.rpm || fail "rpm --install"
 answers "RPM, -Djava.library.path=/usr/lib64/dravel" \
-    "$("$jdk/bin/java" -Xcheck:jni -Djava.library.path="$rpm_root/usr/lib64/dravel" -cp "$work/classes/dravel.jar:$work/classes" CallNatives $keys 2>&1)"
+    "$(called_from "$rpm_root/usr/lib64/dravel")"
 
 # The .tar.gz
 tree=$work/tarball
 mkdir -p "$tree"
 tar -C "$tree" --strip-components=1 -xzf "$build"/package-tgz/packages/dravel-*.tar.gz
 answers ".tar.gz, -Djava.library.path=<prefix>/lib" \
-    "$("$jdk/bin/java" -Xcheck:jni -Djava.library.path="$tree/lib" -cp "$work/classes/dravel.jar:$work/classes" CallNatives $keys 2>&1)"
+    "$(called_from "$tree/lib")"
 say "all packages checked"

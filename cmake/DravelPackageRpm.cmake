@@ -7,6 +7,9 @@ set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
 set(CPACK_RPM_PACKAGE_LICENSE Apache-2.0)
 set(CPACK_RPM_PACKAGE_URL "https://corvane.com/dravel")
 set(CPACK_RPM_PACKAGE_GROUP "System Environment/Libraries")
+# The packager, in the preamble of every spec CPack writes (CPack 3.25 has no setting for it, and its debuginfo
+# spec puts CPACK_RPM_SPEC_MORE_DEFINE past the preamble, too late for a %packager macro).
+set(CPACK_RPM_PACKAGE_VENDOR "${CPACK_PACKAGE_VENDOR}\nPackager: ${DRAVEL_PACKAGE_MAINTAINER}")
 set(CPACK_RPM_RUNTIME_PACKAGE_NAME ${runtime_package})
 set(CPACK_RPM_DEVELOPMENT_PACKAGE_NAME dravel-devel)
 set(CPACK_RPM_HOSTCHECK_PACKAGE_NAME dravel-host-check)
@@ -14,9 +17,33 @@ set(CPACK_RPM_DEVELOPMENT_PACKAGE_GROUP "Development/Libraries")
 set(CPACK_RPM_HOSTCHECK_PACKAGE_GROUP "Applications/System")
 set(CPACK_RPM_RUNTIME_POST_INSTALL_SCRIPT_FILE ${PROJECT_SOURCE_DIR}/cmake/rpm/ldconfig.sh)
 set(CPACK_RPM_RUNTIME_POST_UNINSTALL_SCRIPT_FILE ${PROJECT_SOURCE_DIR}/cmake/rpm/ldconfig.sh)
-# Stripped, without -debuginfo packages for now: CPack 3.25's debuginfo spec puts the packager after the
-# preamble, and rpmlint finds its debuginfo package to hold no binary.
-set(CPACK_STRIP_FILES ON)
+# Each package's summary and description: the description's first line and the rest, its "." lines blank.
+foreach(component runtime development hostcheck)
+  string(TOUPPER ${component} upper)
+  string(FIND "${CPACK_COMPONENT_${upper}_DESCRIPTION}" "\n" end)
+  string(SUBSTRING "${CPACK_COMPONENT_${upper}_DESCRIPTION}" 0 ${end} CPACK_RPM_${upper}_PACKAGE_SUMMARY)
+  math(EXPR end "${end} + 1")
+  string(SUBSTRING "${CPACK_COMPONENT_${upper}_DESCRIPTION}" ${end} -1 description)
+  string(REPLACE "\n.\n" "\n\n" CPACK_RPM_${upper}_PACKAGE_DESCRIPTION "${description}")
+endforeach()
+# The -debuginfo packages of the runtime and the host check. rpm's debugedit rewrites the source paths inside
+# the binaries in place, so the source folder's path must be longer than the one the packages install the
+# sources under; where it is not, the packages are stripped and have none.
+set(CPACK_RPM_BUILD_SOURCE_DIRS_PREFIX /usr/src/debug/dravel)
+string(LENGTH "${PROJECT_SOURCE_DIR}" source_length)
+string(LENGTH "${CPACK_RPM_BUILD_SOURCE_DIRS_PREFIX}/src_0" debug_length)
+if(source_length GREATER debug_length)
+  set(DRAVEL_RPM_DEBUGINFO ON)
+else()
+  set(DRAVEL_RPM_DEBUGINFO OFF)
+  set(CPACK_STRIP_FILES ON)
+  message(WARNING "No -debuginfo RPM packages: the source folder's path (${PROJECT_SOURCE_DIR}) is not longer than "
+    "${CPACK_RPM_BUILD_SOURCE_DIRS_PREFIX}/src_0, which rpm's debugedit must write in its place")
+endif()
+set(CPACK_RPM_RUNTIME_DEBUGINFO_PACKAGE ${DRAVEL_RPM_DEBUGINFO})
+set(CPACK_RPM_HOSTCHECK_DEBUGINFO_PACKAGE ${DRAVEL_RPM_DEBUGINFO})
+# What the packages' tests read: whether this tree makes -debuginfo packages.
+set(DRAVEL_RPM_DEBUGINFO ${DRAVEL_RPM_DEBUGINFO} CACHE INTERNAL "")
 # A stand-in build is release 0.standin, below any release of the same version.
 if(DRAVEL_HOST_IS_STANDIN)
   set(CPACK_RPM_PACKAGE_RELEASE 0.standin)
@@ -56,8 +83,9 @@ if(DRAVEL_HOST_IS_STANDIN)
   list(APPEND requires_exclude "^libTovHost\\\\.so")
 endif()
 list(JOIN requires_exclude "|" requires_exclude)
-# No /usr/lib/.build-id links in the packages themselves: the debug information has its own.
-set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${DRAVEL_PACKAGE_MAINTAINER}\n%define _build_id_links none")
+# No /usr/lib/.build-id links in the packages themselves: the debug information has its own. Shared libraries
+# stay executable, as these families' rpmlint wants them (rpm's brp-elfperms would take the bits away).
+set(CPACK_RPM_SPEC_MORE_DEFINE "%define _build_id_links none\n%global __brp_elfperms %{nil}")
 if(requires_exclude)
   string(APPEND CPACK_RPM_SPEC_MORE_DEFINE "\n%global __requires_exclude ${requires_exclude}")
 endif()

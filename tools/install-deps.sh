@@ -3,10 +3,10 @@
 # missing; otherwise it prints the apt-get line to run and stops. With "cross": what the cross builds need.
 set -eu
 # libclang-rt-14-dev: libFuzzer and its FuzzedDataProvider.h, which clang only recommends. debootstrap, rpm,
-# rpmlint and debugedit: the packages made, checked and installed where an operator would install them.
+# rpmlint, debugedit and elfutils: the packages made, checked and installed where an operator would install them.
 packages="cmake make g++ clang libclang-rt-14-dev clang-tidy cppcheck binutils openjdk-17-jdk-headless junit5 googletest
 libgtest-dev libbenchmark-dev libh2-java gnuplot-nox abigail-tools lintian file dpkg-dev debootstrap rpm rpmlint
-debugedit"
+debugedit elfutils"
 if [ "${1:-}" = cross ]; then
     packages="$packages g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-powerpc64le-linux-gnu qemu-user"
 fi

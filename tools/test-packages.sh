@@ -104,12 +104,26 @@ case " $formats " in *" rpm "*) ;; *) say "all packages checked"; exit 0 ;; esac
 
 # RPM
 rpms=$build/package-rpm/packages
-lint=$(rpmlint "$rpms"/*.rpm 2>&1 || true)
+debuginfo=$(sed -n 's/^DRAVEL_RPM_DEBUGINFO:INTERNAL=//p' "$build/package-rpm/CMakeCache.txt")
+# The filter, with its reason, for the -debuginfo packages alone: rpmlint counts a filter left unused as an error.
+filter=""
+[ "$debuginfo" = ON ] && filter="-r $top/tests/installed/rpmlintrc"
+# shellcheck disable=SC2086
+lint=$(rpmlint $filter "$rpms"/*.rpm 2>&1 || true)
 echo "$lint" | grep ' E: ' | grep -v ' E: no-signature' && fail "rpmlint reports the errors above"
 say "rpmlint: no errors but no-signature in $(cd "$rpms" && echo *.rpm)"
 rpm_root=$work/rpm-root
 rpm --root "$rpm_root" --initdb
 rpm --root "$rpm_root" --install --nodeps --noscripts "$rpms"/*.rpm || fail "rpm --install"
+library=$(readlink -f "$rpm_root/usr/lib64/libDravel.so.1")
+if [ "$debuginfo" = ON ]; then
+    file "$library" | grep -q ', stripped' || fail "the RPM's $(basename "$library") is not stripped"
+    debug=/usr/lib/debug/usr/lib64/$(readelf --string-dump=.gnu_debuglink "$library" | sed -n 's/.*\] *\([^ ]*\.debug\)$/\1/p')
+    [ -f "$rpm_root$debug" ] || fail "the RPM's $(basename "$library") names no debug file of its -debuginfo package"
+    say "the RPM's $(basename "$library") is stripped; its debug information is $debug"
+else
+    say "no -debuginfo RPM packages in this tree: its source folder's path is too short for debugedit (see configure)"
+fi
 answers "RPM, -Djava.library.path=/usr/lib64/dravel" \
     "$(called_from "$rpm_root/usr/lib64/dravel")"
 

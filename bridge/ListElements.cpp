@@ -29,7 +29,7 @@ bool storeElement(JNIEnv* env, const LocalFrame& frame, jobjectArray array, jsiz
 
 }  // namespace
 
-void storeElements(JNIEnv* env, jobjectArray array, jsize length, const std::list<TovWstring>& values) {
+ListWalk storeElements(JNIEnv* env, jobjectArray array, jsize length, const std::list<TovWstring>& values) {
     jsize index = 0;
     auto value = values.begin();
     while (index < length && value != values.end()) {
@@ -40,10 +40,12 @@ void storeElements(JNIEnv* env, jobjectArray array, jsize length, const std::lis
         const jsize frameEnd = index + std::min(kFrameElements, length - index);
         for (; index < frameEnd && value != values.end(); ++index, ++value) {
             if (!storeElement(env, frame, array, index, *value)) {
-                return;
+                return ListWalk::outOfMemory;
             }
         }
     }
+    // The nodes ran out before the array did, or outlast it.
+    return index == length && value == values.end() ? ListWalk::stored : ListWalk::disagrees;
 }
 
 }  // namespace dravel

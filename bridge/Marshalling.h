@@ -41,6 +41,15 @@ constexpr bool fitsJni(Length length) {
     return static_cast<std::uintmax_t>(length) <= static_cast<std::uintmax_t>(std::numeric_limits<jint>::max());
 }
 
+// The most UTF-16 units a Java string can hold in HotSpot, whose strings keep them in a byte array of two
+// bytes a unit (java.lang.StringUTF16's limit); NewString throws NegativeArraySizeException beyond it.
+inline constexpr std::uintmax_t kMaxJavaStringUnits = (std::uintmax_t{1} << 30U) - 1;
+
+template <typename Length>
+constexpr bool fitsJavaString(Length length) {
+    return static_cast<std::uintmax_t>(length) <= kMaxJavaStringUnits;
+}
+
 // Reports a host string too long for a Java string: described and cleared, nothing left pending.
 void describeTooLongString(JNIEnv* env);
 
@@ -50,7 +59,7 @@ void describeTooLongString(JNIEnv* env);
 template <typename HostString>
 jstring newJavaString(JNIEnv* env, const HostString& value) {
     const auto length = value.length();
-    if (!fitsJni(length)) {
+    if (!fitsJavaString(length)) {
         describeTooLongString(env);
         return nullptr;
     }

@@ -31,8 +31,15 @@ jobjectArray namedExternalResourceData(JNIEnv* env, jstring key1, jstring key2, 
     if (result == nullptr) {
         return nullptr;
     }
-    // Each Java string is made straight from the list's own value: a scratch copy would add nothing.
-    dravel::storeElements(env, result, static_cast<jsize>(count), values);
+    // Each Java string is made straight from the list's own value: a scratch copy would add nothing. A list
+    // that disagrees with its own size would drop values or leave slots null that the host never had.
+    if (dravel::storeElements(env, result, static_cast<jsize>(count), values) == dravel::ListWalk::disagrees) {
+        dravel::describeFailure(env, "java/lang/IllegalStateException",
+                                "Dravel: the host's list disagrees with its own size(), as when the host and this "
+                                "build differ in the C++ standard library's ABI or build mode; the native method "
+                                "returns null");
+        return nullptr;
+    }
     return result;
 }
 

@@ -154,38 +154,58 @@ TEST_F(BridgeFailureTest, aHostThatThrowsGivesNullWithNothingPending) {
     }
 }
 
-// A host value whose length does not fit JNI's signed 32-bit lengths is never handed on as a negative one.
+// A host value longer than a Java string can be: never handed on, neither as a negative length nor as one
+// that HotSpot's NewString rejects with a NegativeArraySizeException.
 struct OversizedHostString {
     const dravel::HostUnit* c_str() const { return &unit; }
-    std::uint32_t length() const { return std::uint32_t{1} << 31U; }
+    std::uint32_t length() const { return units; }
+    std::uint32_t units;
     dravel::HostUnit unit = 0;
 };
 
-TEST_F(BridgeFailureTest, lengthsBeyondJniAreFailuresNotNegativeLengths) {
+TEST_F(BridgeFailureTest, lengthsBeyondJavaAreFailuresNotNegativeLengths) {
     static_assert(dravel::fitsJni(std::size_t{0x7FFFFFFF}) && !dravel::fitsJni(std::size_t{0x80000000}));
+    static_assert(dravel::fitsJavaString(0x3FFFFFFFU) && !dravel::fitsJavaString(0x40000000U));
 
     EXPECT_EQ(dravel::newStringArray(fake.env(), std::size_t{0x80000000}), nullptr);
-    EXPECT_EQ(dravel::newJavaString(fake.env(), OversizedHostString{}), nullptr);
+    for (const std::uint32_t units : {std::uint32_t{1} << 30U, std::uint32_t{1} << 31U}) {
+        EXPECT_EQ(dravel::newJavaString(fake.env(), OversizedHostString{units}), nullptr) << units;
+    }
 
     EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "NewObjectArray"), 0);
     EXPECT_EQ(standin::calls(standin::Operation::createString), 0);
-    EXPECT_EQ(fake.described, (std::vector<std::string>{"java/lang/OutOfMemoryError", "java/lang/IllegalStateException"}));
+    EXPECT_EQ(fake.described, (std::vector<std::string>{"java/lang/OutOfMemoryError", "java/lang/IllegalStateException",
+                                                        "java/lang/IllegalStateException"}));
     EXPECT_TRUE(fake.pendingException.empty());
 }
 
-// A host whose list holds more nodes than its size() said: the walk stops at the array's end.
-TEST_F(BridgeFailureTest, theListWalkNeverStoresPastTheArraysLength) {
-    std::list<TovWstring> values(3);
+// A host whose list's nodes are more or fewer than its size() said (the array is made for size()): the walk
+// never stores past the array's end, and says that the list disagrees; a list that agrees is stored whole.
+TEST_F(BridgeFailureTest, theListWalkTellsAListThatDisagreesWithItsSize) {
+    struct Case {
+        std::size_t nodes;
+        jsize length;  // what size() said
+        dravel::ListWalk walk;
+        Strings stored;
+    };
+    const Case cases[] = {
+        {3, 2, dravel::ListWalk::disagrees, {u"v", u"v"}},
+        {2, 3, dravel::ListWalk::disagrees, {u"v", u"v", u"<null>"}},
+        {3, 3, dravel::ListWalk::stored, {u"v", u"v", u"v"}},
+        {0, 0, dravel::ListWalk::stored, {}},
+        {0, 1, dravel::ListWalk::disagrees, {u"<null>"}},
+    };
     const TovWchar unit = u'v';
-    for (TovWstring& value : values) {
-        value.assign(&unit, 1);
+    for (const Case& each : cases) {
+        std::list<TovWstring> values(each.nodes);
+        for (TovWstring& value : values) {
+            value.assign(&unit, 1);
+        }
+        const jobjectArray array = dravel::newStringArray(fake.env(), static_cast<std::size_t>(each.length));
+
+        EXPECT_EQ(dravel::storeElements(fake.env(), array, each.length, values), each.walk) << each.nodes;
+        EXPECT_EQ(fake.texts(array), each.stored) << each.nodes;
     }
-    const jobjectArray array = dravel::newStringArray(fake.env(), 2);
-
-    dravel::storeElements(fake.env(), array, 2, values);
-
-    EXPECT_EQ(fake.texts(array), (Strings{u"v", u"v"}));
-    EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "SetObjectArrayElement"), 2);
 }
 
 TEST_F(BridgeFailureTest, aHostFailureIsReportedAfterClearingAnExceptionAlreadyPending) {

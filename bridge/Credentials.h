@@ -10,8 +10,9 @@ namespace dravel {
 inline constexpr auto kDefaultIdentity = hostText(u"default_User@default_Server");
 
 // Asks the host for a resource's credentials, or for the database's default ones: when the identity is the
-// default marker or empty, or when the host holds none for the resource. The host check asks the same way.
-inline void lookUpCredentials(const TovWstring& resource, const TovWstring& database, const TovWstring& identity,
+// default marker or empty, or when the host holds none for the resource. True when they were held for the
+// resource. The host check asks the same way.
+inline bool lookUpCredentials(const TovWstring& resource, const TovWstring& database, const TovWstring& identity,
                               TovWstring& user, TovWstring& password) {
     const bool asksForDefault = identity.equals(kDefaultIdentity.data()) || identity.length() == 0;
     const bool found = !asksForDefault && TovStartParameters::startParameters()->getResourceUserIdAndPassword(
@@ -19,6 +20,7 @@ inline void lookUpCredentials(const TovWstring& resource, const TovWstring& data
     if (!found) {
         TovStartParameters::startParameters()->getDefaultDBUserAndPassword(database, user, password, true);
     }
+    return found;
 }
 
 }  // namespace dravel

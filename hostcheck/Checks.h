@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Probes.h"
 #include "Report.h"
 
 namespace hostcheck {
@@ -18,21 +19,18 @@ struct Keys {
     std::string shown;  // as given on the command line
 };
 
-// The host string operations that the bridge relies on, each on a guarded string; false when any fails
-// (for instance when the host's libraries write past the size its headers declare): the bridge can then
-// not be run safely on this host.
-bool checkHostStrings(Report& report);
-
-// java_lang_String::createString: exact units, and an empty Java string for length 0.
-void checkCreateString(Report& report, JNIEnv* env);
+// The broker's own path: the JVM initializes JDBCParameters, whose System.loadLibrary("Dravel") finds
+// libDravel.so on java.library.path. False, with the loader's message and what to do, when it can't.
+bool checkBridgeLoads(Report& report, JNIEnv* env, const std::string& libraryPath);
 
 // The host's list, filled for each of the keys: false when its size() disagrees with its nodes.
-bool checkListSize(Report& report, const std::vector<Keys>& named);
+bool checkListSize(Report& report, const Probes& probes, const std::vector<Keys>& named);
 
-// Through libDravel.so's entry point: the bridge's answer is the host's own, with nothing pending and no
-// complaint of the JNI checker. The names are the checks' lines, also when they are skipped.
-void checkResource(Report& report, JNIEnv* env, const Keys& keys);
-void checkNamed(Report& report, JNIEnv* env, const Keys& keys);
+// Through JDBCParameters' natives: the bridge's answer is the host's own, with nothing pending and no
+// complaint of the JNI checker. A resource passes only when the host holds credentials for it, or with
+// allowDefault when the database's defaults answer. The names are the checks' lines, also when skipped.
+void checkResource(Report& report, JNIEnv* env, const Probes& probes, const Keys& keys, bool allowDefault);
+void checkNamed(Report& report, JNIEnv* env, const Probes& probes, const Keys& keys);
 inline std::string resourceCheck(const Keys& keys) { return "credentials through the bridge for " + keys.shown; }
 inline std::string namedCheck(const Keys& keys) { return "named data through the bridge for " + keys.shown; }
 

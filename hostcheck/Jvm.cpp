@@ -63,7 +63,7 @@ void JNICALL jvmAborts() { stoppedByJvm("aborted (see its error output above)");
 
 }  // namespace
 
-Jvm::Jvm(const std::string& jdkHome) {
+Jvm::Jvm(const std::string& jdkHome, const std::string& classPath, const std::string& libraryPath) {
     const std::string library = jdkHome + "/lib/server/libjvm.so";
     void* const jvm = dlopen(library.c_str(), RTLD_NOW | RTLD_GLOBAL);
     if (jvm == nullptr) {
@@ -79,8 +79,14 @@ Jvm::Jvm(const std::string& jdkHome) {
     }
     // The invocation API takes option names as char* and hooks as void*; it writes neither.
     // NOLINTBEGIN(cppcoreguidelines-pro-type-const-cast,cppcoreguidelines-pro-type-reinterpret-cast)
-    std::array<JavaVMOption, 4> options{{
+    std::string classPathOption = "-Djava.class.path=" + classPath;
+    std::string libraryPathOption = "-Djava.library.path=" + libraryPath;
+    std::array<JavaVMOption, 7> options{{
         {const_cast<char*>("-Xcheck:jni"), nullptr},
+        {classPathOption.data(), nullptr},
+        {libraryPathOption.data(), nullptr},
+        // JDK 22 and newer warn of System.loadLibrary without it; JDK 17 takes it silently.
+        {const_cast<char*>("--enable-native-access=ALL-UNNAMED"), nullptr},
         {const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&printed)},
         {const_cast<char*>("exit"), reinterpret_cast<void*>(&jvmExits)},
         {const_cast<char*>("abort"), reinterpret_cast<void*>(&jvmAborts)},

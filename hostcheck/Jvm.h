@@ -10,8 +10,9 @@ namespace hostcheck {
 // the error stream, and its checker's complaints are counted.
 class Jvm {
 public:
-    // Starts the JVM of the JDK at jdkHome; on failure env() is null and error() says why.
-    explicit Jvm(const std::string& jdkHome);
+    // Starts the JVM of the JDK at jdkHome with that class path and java.library.path; on failure env() is
+    // null and error() says why.
+    Jvm(const std::string& jdkHome, const std::string& classPath, const std::string& libraryPath);
     Jvm(const Jvm&) = delete;
     Jvm& operator=(const Jvm&) = delete;
     ~Jvm();

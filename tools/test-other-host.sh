@@ -34,7 +34,7 @@ configure() {
     shift 3
     cmake -S "$top" -B "$work/$name" -DDRAVEL_WERROR=ON -DDRAVEL_HOST_INCLUDE_DIR="$headers/include" \
         -DDRAVEL_HOST_LIBRARIES="TovText;$libraries/lib/libTovServices.so.5" -DDRAVEL_HOST_RUNPATH="$libraries/lib" \
-        -DDRAVEL_HOST_CHECK_RESOURCES="$resources" -DDRAVEL_HOST_CHECK_NAMED="$named" "$@"
+        -DDRAVEL_HOST_CHECK_RESOURCES="$resources" -DDRAVEL_HOST_CHECK_NAMED="$named" -DDRAVEL_HOST_CHECK_ALLOW_DEFAULT=ON "$@"
 }
 
 # deploy NAME HOST [OPTIONS...]: configures, builds and runs the deployment build's tests.
@@ -87,15 +87,76 @@ for runpath in "$work/new/lib:" "lib" "."; do
 done
 say "bad-runpath: a trailing ':', a relative entry and '.' are refused at configure time"
 
+# fails_check NAME BUILD EXPECTED [ENV=VALUE...] -- [ARGUMENTS...]: the host check of BUILD fails as the broker
+# would: exit 1, its summary the last line, EXPECTED in its output, no host message and no password.
+fails_check() {
+    name=$1 built=$2 expected=$3
+    shift 3
+    environment=""
+    while [ "$1" != "--" ]; do environment="$environment $1"; shift; done
+    shift
+    status=0
+    # shellcheck disable=SC2086
+    env $environment "$work/$built/bin/dravel-host-check" "$@" >"$work/$name-check.log" 2>&1 || status=$?
+    last=$(tail -n 1 "$work/$name-check.log")
+    [ "$status" -eq 1 ] && grep -q -- "$expected" "$work/$name-check.log" && case $last in "host check: FAILED"*) true ;; *) false ;; esac \
+        || { cat "$work/$name-check.log"; fail "$name: the host check should fail (exit 1, \"$expected\", the summary last); it exited $status"; }
+    for secret in s3cret-orders pw-of-bob dflt-pw "p🔑w" "lookup failed"; do
+        grep -q -- "$secret" "$work/$name-check.log" && { cat "$work/$name-check.log"; fail "$name: the host check shows \"$secret\""; }
+    done
+    say "$name: the host check fails: $(grep -- "$expected" "$work/$name-check.log" | head -n 1 | cut -c1-160)"
+}
+
+# build_against NAME HOST [OPTIONS...]: a deployment build (by default of the documented type) against a variant
+# of the host, checks only.
+build_against() {
+    name=$1 variant=$2
+    shift 2
+    configure "$name" "$variant" "$variant" -DDRAVEL_TESTS=OFF "$@" >"$work/$name.log" 2>&1 || { cat "$work/$name.log"; fail "$name: configure"; }
+    cmake --build "$work/$name" --parallel >>"$work/$name.log" 2>&1 || { cat "$work/$name.log"; fail "$name: build"; }
+}
+
+checked="--resource orders ORDERSDB node1 --named svc db values"
 configure mismatch new padded >"$work/mismatch.log" 2>&1 || { cat "$work/mismatch.log"; fail "mismatch: configure"; }
 cmake --build "$work/mismatch" --parallel >>"$work/mismatch.log" 2>&1 || { cat "$work/mismatch.log"; fail "mismatch: build"; }
-status=0
-"$work/mismatch/bin/dravel-host-check" --resource orders ORDERSDB node1 --named svc db values >"$work/mismatch-check.log" 2>&1 || status=$?
-if [ "$status" -ne 1 ] || ! grep -q "wrote past" "$work/mismatch-check.log"; then
-    cat "$work/mismatch-check.log"
-    fail "mismatch: the host check should fail (exit 1, the strings written past their size); it exited $status"
-fi
-say "mismatch: the host check fails: $(tail -n 1 "$work/mismatch-check.log")"
+# shellcheck disable=SC2086
+fails_check mismatch mismatch "wrote past" -- $checked
+
+# A list whose size lies, either way; lookups that throw; a host library shadowed by a stray LD_LIBRARY_PATH;
+# a mistyped resource key, which the host answers with the database's defaults.
+host lying-more -DOTHERHOST_LIST_SIZE_LIE=2
+host lying-fewer -DOTHERHOST_LIST_SIZE_LIE=-1
+host throwing -DOTHERHOST_THROWS=ON
+for variant in lying-more lying-fewer throwing; do
+    build_against "$variant" "$variant"
+done
+# shellcheck disable=SC2086
+fails_check lying-more lying-more "size() says 9, the list has 7 nodes" -- $checked
+# The list check counts the nodes itself, so it fails in every build type.
+for type in Release Debug; do
+    build_against "lying-more-$type" lying-more -DCMAKE_BUILD_TYPE=$type
+    # shellcheck disable=SC2086
+    fails_check "lying-more-$type" "lying-more-$type" "size() says 9, the list has 7 nodes" -- $checked
+done
+# shellcheck disable=SC2086
+fails_check lying-fewer lying-fewer "size() says 6, the list has 7 nodes" -- $checked
+# shellcheck disable=SC2086
+fails_check throwing throwing "threw a C++ exception" -- $checked
+# shellcheck disable=SC2086
+fails_check stray-library-path sound "stray LD_LIBRARY_PATH" "LD_LIBRARY_PATH=$work/lacking/lib" -- $checked
+fails_check mistyped-key sound "fell back to the database's default credentials" -- --resource ordrs ORDERSDB node1
+
+# The bridge itself never answers with a list that disagrees with its size: null, with the reason described.
+"$jdk/bin/javac" -encoding UTF-8 -d "$work/call-natives" -cp "$work/sound/java/dravel.jar" "$top/tests/installed/CallNatives.java"
+for variant in lying-more lying-fewer; do
+    answer=$("$jdk/bin/java" -Xcheck:jni -Djava.library.path="$work/$variant/lib" \
+        -cp "$work/$variant/java/dravel.jar:$work/call-natives" CallNatives orders ORDERSDB node1 svc db values 2>&1)
+    case $answer in
+        *WARNING*) fail "$variant: the JNI checker complained: $answer" ;;
+        *"disagrees with its own size()"*"named: null"*) say "$variant: the bridge answers null and says the list disagrees with its size()" ;;
+        *) fail "$variant: expected null and the described disagreement, got: $answer" ;;
+    esac
+done
 # Packaged as an operator would package a deployment build: the run path names where the broker's machines keep
 # the host's libraries, a folder this machine does not have, and the packages hold and depend on nothing of
 # the host. Installed into a clean Debian root with the host's libraries in that folder, they answer as the

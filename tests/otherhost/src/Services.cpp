@@ -1,3 +1,6 @@
+#include <cstddef>
+#include <cstring>
+#include <stdexcept>
 #include <string>
 
 #include "Data.h"
@@ -5,6 +8,28 @@
 #include "TovStartParameters.h"
 
 namespace {
+
+// A fault variant's lookups throw, with a message that must never be shown.
+void maybeThrow() {
+    if (OTHERHOST_THROWS) {
+        throw std::runtime_error("lookup failed for password s3cret-orders");
+    }
+}
+
+// A fault variant's list says it holds more or fewer values than its nodes: libstdc++'s list keeps its size
+// in a word after its two links.
+void maybeLie([[maybe_unused]] std::list<TovWstring>& values) {
+#if OTHERHOST_LIST_SIZE_LIE != 0
+#if !_GLIBCXX_USE_CXX11_ABI
+#error "a list of libstdc++'s old ABI keeps no size to lie with"
+#endif
+    std::size_t size = 0;
+    char* const word = reinterpret_cast<char*>(&values) + 2 * sizeof(void*);
+    std::memcpy(&size, word, sizeof(size));
+    size += static_cast<std::size_t>(OTHERHOST_LIST_SIZE_LIE);
+    std::memcpy(word, &size, sizeof(size));
+#endif
+}
 
 std::u16string contentOf(const TovWstring& text) { return {text.c_str(), text.c_str() + text.length()}; }
 
@@ -31,6 +56,7 @@ public:
 
     bool getResourceUserIdAndPassword(const TovWstring& resourceKey, const TovWstring& databaseName,
                                       const TovWstring& identity, TovWstring& user, TovWstring& password) override {
+        maybeThrow();
         for (const otherhost::Resource& held : otherhost::resources()) {
             if (held.key == contentOf(resourceKey) && held.database == contentOf(databaseName) &&
                 held.identity == contentOf(identity)) {
@@ -60,9 +86,11 @@ bool TovConfigurableServices::getNamedExternalResourceData(const TovWstring& key
     }
     for (const otherhost::Named& held : otherhost::named()) {
         if (held.key1 == contentOf(key1) && held.key2 == contentOf(key2) && held.key3 == contentOf(key3)) {
+            maybeThrow();
             for (const std::u16string& value : held.values) {
                 write(values.emplace_back(), value);
             }
+            maybeLie(values);
             return true;
         }
     }

@@ -2,18 +2,16 @@
 #include <functional>
 #include <optional>
 
-#include "Checks.h"
+#include "Guarded.h"
+#include "HostProbes.h"
 #include "HostStrings.h"
 #include "JavaText.h"
-#include "Jvm.h"
 #include "LocalFrame.h"
 #include "Utf.h"
 #include "java_lang_String.h"
 
 namespace hostcheck {
 namespace {
-
-using Reason = std::optional<std::string>;  // why a check failed; empty when it passed
 
 // A pair, U+0000, a letter, another pair and a lone low surrogate.
 std::u16string surrogatesAndNul() { return {0xD83D, 0xDE00, 0x0000, u'a', 0xDBFF, 0xDFFF, 0xDC00}; }
@@ -132,30 +130,7 @@ Reason makesJavaStrings(JNIEnv* env, const std::u16string& content) {
     return got == content ? Reason() : "the Java string " + differs(got, content);
 }
 
-}  // namespace
-
-bool checkHostStrings(Report& report) {
-    const std::pair<const char*, std::function<Reason()>> checks[] = {
-        {"host string: a new one is empty", startsEmpty},
-        {"host string: assign copies exactly count units, no NUL needed", assignsExactlyTheCount},
-        {"host string: copy assignment", copiesByAssignment},
-        {"host string: equals compares up to the NUL", comparesUpToTheNul},
-        {"host string: surrogates and U+0000 unchanged", keepsSurrogatesAndNul},
-    };
-    const int failuresBefore = report.failures();
-    for (const auto& [name, check] : checks) {
-        const Reason reason = check();
-        if (reason) {
-            report.failed(name, *reason);
-        } else {
-            report.passed(name);
-        }
-    }
-    return report.failures() == failuresBefore;
-}
-
-void checkCreateString(Report& report, JNIEnv* env) {
-    const int complaintsBefore = Jvm::complaints();
+Reason makesAllJavaStrings(JNIEnv* env) {
     Reason reason = makesJavaStrings(env, surrogatesAndNul());
     if (!reason) {
         reason = makesJavaStrings(env, letters(1000));
@@ -163,14 +138,28 @@ void checkCreateString(Report& report, JNIEnv* env) {
     if (!reason) {
         reason = makesJavaStrings(env, u"");
     }
-    if (!reason && Jvm::complaints() != complaintsBefore) {
-        reason = "the JNI checker complained (see its output above)";
-    }
-    if (reason) {
-        report.failed("createString: exact units, an empty Java string for length 0", *reason);
-    } else {
-        report.passed("createString: exact units, an empty Java string for length 0");
-    }
+    return reason;
 }
 
+}  // namespace
 }  // namespace hostcheck
+
+extern "C" __attribute__((visibility("default"))) int dravel_probe_strings(JNIEnv* env, void* sink,
+                                                                           DravelReport report) {
+    using namespace hostcheck;
+    const std::pair<const char*, std::function<Reason()>> checks[] = {
+        {"host string: a new one is empty", startsEmpty},
+        {"host string: assign copies exactly count units, no NUL needed", assignsExactlyTheCount},
+        {"host string: copy assignment", copiesByAssignment},
+        {"host string: equals compares up to the NUL", comparesUpToTheNul},
+        {"host string: surrogates and U+0000 unchanged", keepsSurrogatesAndNul},
+        {"createString: exact units, an empty Java string for length 0", [env] { return makesAllJavaStrings(env); }},
+    };
+    bool allPassed = true;
+    for (const auto& [name, check] : checks) {
+        const Reason reason = guarded(check);
+        report(sink, name, reason ? reason->c_str() : nullptr);
+        allPassed = allPassed && !reason;
+    }
+    return allPassed ? 1 : 0;
+}

@@ -1,0 +1,91 @@
+#include "Probes.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+namespace hostcheck {
+namespace {
+
+void collect(void* sink, const char16_t* units, std::uint32_t length) {
+    static_cast<std::vector<std::u16string>*>(sink)->emplace_back(units, length);
+}
+
+void reported(void* sink, const char* check, const char* failure) {
+    auto& report = *static_cast<Report*>(sink);
+    if (failure == nullptr) {
+        report.passed(check);
+    } else {
+        report.failed(check, failure);
+    }
+}
+
+DravelKeys hostKeys(const std::u16string (&keys)[3]) {
+    DravelKeys host{};
+    for (int part = 0; part < 3; ++part) {
+        host.units[part] = keys[part].data();
+        host.lengths[part] = static_cast<std::uint32_t>(keys[part].size());
+    }
+    return host;
+}
+
+template <typename Function>
+Function symbol(void* handle, const char* name) {
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): what dlsym finds is a function
+    return reinterpret_cast<Function>(dlsym(handle, name));
+}
+
+}  // namespace
+
+Probes::Probes(const std::vector<std::string>& candidates) : error_(open(candidates)) {}
+
+std::string Probes::open(const std::vector<std::string>& candidates) {
+    for (const std::string& path : candidates) {
+        if (access(path.c_str(), F_OK) != 0) {
+            continue;
+        }
+        handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (handle_ == nullptr) {
+            return dlerror();
+        }
+        strings_ = symbol<DravelProbeStrings>(handle_, kProbeStrings);
+        list_ = symbol<DravelProbeList>(handle_, kProbeList);
+        credentials_ = symbol<DravelProbeCredentials>(handle_, kProbeCredentials);
+        if (strings_ == nullptr || list_ == nullptr || credentials_ == nullptr) {
+            dlclose(handle_);
+            handle_ = nullptr;
+            return path + " lacks the probes of this host check";
+        }
+        return "";
+    }
+    return "libdravel-host-probes.so is not installed beside the host check";
+}
+
+Probes::~Probes() {
+    if (handle_ != nullptr) {
+        dlclose(handle_);
+    }
+}
+
+bool Probes::strings(Report& report, JNIEnv* env) const { return strings_(env, &report, reported) == 1; }
+
+Probes::List Probes::list(const std::u16string (&keys)[3]) const {
+    List answer{};
+    const DravelKeys host = hostKeys(keys);
+    std::uint64_t nodes = 0;
+    answer.answer = list_(&host, &answer.values, collect, &answer.size, &nodes);
+    return answer;
+}
+
+Probes::Credentials Probes::credentials(const std::u16string (&keys)[3]) const {
+    const DravelKeys host = hostKeys(keys);
+    std::vector<std::u16string> texts;
+    Credentials answer{};
+    answer.answer = credentials_(&host, &texts, collect);
+    if (texts.size() == 2) {
+        answer.user = texts[0];
+        answer.password = texts[1];
+    }
+    return answer;
+}
+
+}  // namespace hostcheck

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <jni.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "HostProbes.h"
+#include "Report.h"
+
+namespace hostcheck {
+
+// The host's side of the checks: libdravel-host-probes.so, loaded here so that a host library that can't be
+// loaded is a failed check. The first of the candidate paths that exists is loaded.
+class Probes {
+public:
+    explicit Probes(const std::vector<std::string>& candidates);
+    Probes(const Probes&) = delete;
+    Probes& operator=(const Probes&) = delete;
+    ~Probes();
+
+    bool loaded() const { return handle_ != nullptr; }
+    const std::string& error() const { return error_; }  // why it is not loaded
+
+    // The host string checks and createString, one report line each; false when any failed.
+    bool strings(Report& report, JNIEnv* env) const;
+
+    struct List {
+        DravelAnswer answer;
+        std::vector<std::u16string> values;  // as the links give them
+        std::uint64_t size = 0;              // what size() said
+    };
+    List list(const std::u16string (&keys)[3]) const;
+
+    struct Credentials {
+        DravelAnswer answer;  // dravelFound when held for the resource, dravelNothing for the defaults
+        std::u16string user;
+        std::u16string password;
+    };
+    Credentials credentials(const std::u16string (&keys)[3]) const;
+
+private:
+    // Loads the first candidate that exists; why not, or empty.
+    std::string open(const std::vector<std::string>& candidates);
+
+    void* handle_ = nullptr;
+    DravelProbeStrings strings_ = nullptr;
+    DravelProbeList list_ = nullptr;
+    DravelProbeCredentials credentials_ = nullptr;
+    std::string error_;  // last: made by open(), which sets the members above
+
+};
+
+}  // namespace hostcheck

@@ -28,7 +28,7 @@ else()
   set(jvm_emulator "")
 endif()
 
-# A test that only says why it is skipped.
+# A test that only says why it is skipped (the reason is echoed by sh: no quotes in it).
 function(add_skipped_test name reason)
   add_test(NAME ${name} COMMAND sh -c "echo skipped: ${reason}; exit 77")
   set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
@@ -57,7 +57,7 @@ endif()
 # under -Xcheck:jni; any complaint of the checker or of a sanitizer fails it, and a JDK not there skips it.
 function(add_jvm_test name jdk classpath)
   if(NOT jdk AND CMAKE_CROSSCOMPILING AND DRAVEL_TARGET_JDK)
-    add_skipped_test(${name} "a cross build runs its JVM tests on the target's JVM in DRAVEL_TARGET_JDK alone; the JDK 25 tests run in the native build")
+    add_skipped_test(${name} "a cross build runs its JVM tests on the JVM of the target in DRAVEL_TARGET_JDK alone; the JDK 25 tests run in the native build")
     return()
   elseif(NOT jdk)
     add_skipped_test(${name} "no JVM of the target for this test: set DRAVEL_TARGET_JDK")

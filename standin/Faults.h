@@ -5,8 +5,12 @@
 // Faults injected on demand, so that the bridge's failure paths run for real.
 namespace standin {
 
-// The next call of the operation throws std::runtime_error.
-void throwOnNextCall(Operation operation);
+// What a host operation made to fail throws: the standard library's exceptions, an exception class of the
+// host's own that is not a std::exception, or an int.
+enum class Thrown { runtimeError, badAlloc, ownClass, integer };
+
+// The next call of the operation throws.
+void throwOnNextCall(Operation operation, Thrown thrown);
 // Throws if a throw was asked for this operation; each request throws once.
 void throwIfAsked(Operation operation);
 

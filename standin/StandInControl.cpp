@@ -33,7 +33,7 @@ void putNamedExternalResourceData(const Units& key1, const Units& key2, const Un
 
 void failCreateString(int nth, bool outOfMemory) { failCreateStringCall(nth, outOfMemory); }
 
-void throwFromHost(Operation operation) { throwOnNextCall(operation); }
+void throwFromHost(Operation operation, Thrown thrown) { throwOnNextCall(operation, thrown); }
 
 std::int64_t liveStrings() { return liveStringCount(); }
 

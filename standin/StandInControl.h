@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Faults.h"
 #include "Operation.h"
 #include "Store.h"
 #include "TovHostApi.h"
@@ -18,7 +19,7 @@ TOV_HOST_API void putDefaultCredentials(const Units& databaseName, const Units& 
 TOV_HOST_API void putNamedExternalResourceData(const Units& key1, const Units& key2, const Units& key3,
                                                std::vector<Units> values);
 TOV_HOST_API void failCreateString(int nth, bool outOfMemory);
-TOV_HOST_API void throwFromHost(Operation operation);
+TOV_HOST_API void throwFromHost(Operation operation, Thrown thrown = Thrown::runtimeError);
 TOV_HOST_API std::int64_t liveStrings();
 TOV_HOST_API std::int64_t calls(Operation operation);
 

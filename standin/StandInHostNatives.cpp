@@ -50,6 +50,29 @@ std::optional<Operation> operationArgument(JNIEnv* env, jstring name) {
     return operation;
 }
 
+std::optional<standin::Thrown> thrownArgument(JNIEnv* env, jstring name) {
+    Units units;
+    if (name == nullptr || !readUnits(env, name, units)) {
+        if (name == nullptr) {
+            throwJava(env, "java/lang/IllegalArgumentException", "no kind of exception");
+        }
+        return std::nullopt;
+    }
+    const std::pair<const char16_t*, standin::Thrown> kinds[] = {
+        {u"runtime_error", standin::Thrown::runtimeError},
+        {u"bad_alloc", standin::Thrown::badAlloc},
+        {u"own", standin::Thrown::ownClass},
+        {u"int", standin::Thrown::integer},
+    };
+    for (const auto& [kindName, thrown] : kinds) {
+        if (units == Units(kindName, kindName + std::char_traits<char16_t>::length(kindName))) {
+            return thrown;
+        }
+    }
+    throwJava(env, "java/lang/IllegalArgumentException", "unknown kind of exception");
+    return std::nullopt;
+}
+
 // Runs a native's body; a C++ exception becomes a Java one, never reaching the JVM.
 template <typename Body>
 void guarded(JNIEnv* env, Body&& body) noexcept {
@@ -140,14 +163,15 @@ JNIEXPORT void JNICALL Java_com_corvane_broker_standin_StandInHost_failCreateStr
 }
 
 JNIEXPORT void JNICALL Java_com_corvane_broker_standin_StandInHost_throwFromHost(JNIEnv* env, jclass /*type*/,
-                                                                                  jstring operation) {
+                                                                                  jstring operation, jstring kind) {
     guarded(env, [&] {
         const std::optional<Operation> named = operationArgument(env, operation);
+        const std::optional<standin::Thrown> thrown = named ? thrownArgument(env, kind) : std::nullopt;
         // createString fails through failCreateString, never by a C++ exception.
         if (named == Operation::createString) {
             throwJava(env, "java/lang/IllegalArgumentException", "createString fails through failCreateString");
-        } else if (named) {
-            standin::throwFromHost(*named);
+        } else if (named && thrown) {
+            standin::throwFromHost(*named, *thrown);
         }
     });
 }

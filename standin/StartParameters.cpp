@@ -28,13 +28,14 @@ public:
     }
 
     void getDefaultDBUserAndPassword(const TovWstring& databaseName, TovWstring& user, TovWstring& password,
-                                     bool /*flag*/) override {
+                                     bool flag) override {
         countCall(Operation::getDefaultDBUserAndPassword);
         throwIfAsked(Operation::getDefaultDBUserAndPassword);
         const Snapshot& data = store().current();
         const auto found = data.defaults.find(lookupKeyOf({&databaseName}));
         static const Credentials kNone;
-        const Credentials& credentials = found == data.defaults.end() ? kNone : found->second;
+        // The flag false finds nothing: a caller that passes the wrong one shows it.
+        const Credentials& credentials = !flag || found == data.defaults.end() ? kNone : found->second;
         write(user, credentials.user);
         write(password, credentials.password);
     }

@@ -133,24 +133,27 @@ TEST_F(BridgeFailureTest, withoutALocalFrameEachElementIsDeletedOnceStored) {
     EXPECT_TRUE(fake.pendingException.empty());
 }
 
-TEST_F(BridgeFailureTest, aHostThatThrowsGivesNullWithNothingPending) {
+TEST_F(BridgeFailureTest, aHostThatThrowsAnythingGivesNullWithNothingPending) {
     using standin::Operation;
+    using standin::Thrown;
     for (Operation operation :
          {Operation::startParameters, Operation::getResourceUserIdAndPassword, Operation::getDefaultDBUserAndPassword,
           Operation::threadContext, Operation::getNamedExternalResourceData}) {
-        SCOPED_TRACE(static_cast<int>(operation));
-        fake.described.clear();
-        standin::throwFromHost(operation);
+        for (Thrown thrown : {Thrown::runtimeError, Thrown::badAlloc, Thrown::ownClass, Thrown::integer}) {
+            SCOPED_TRACE(static_cast<int>(operation) * 10 + static_cast<int>(thrown));
+            fake.described.clear();
+            standin::throwFromHost(operation, thrown);
 
-        const bool listOperation =
-            operation == Operation::threadContext || operation == Operation::getNamedExternalResourceData;
-        const jobjectArray result =
-            listOperation ? list(str(u"k"), str(u"k"), str(u"k")) : credentials(str(u"res"), str(u"db"), str(u"x"));
+            const bool listOperation =
+                operation == Operation::threadContext || operation == Operation::getNamedExternalResourceData;
+            const jobjectArray result =
+                listOperation ? list(str(u"k"), str(u"k"), str(u"k")) : credentials(str(u"res"), str(u"db"), str(u"x"));
 
-        EXPECT_EQ(result, nullptr);
-        EXPECT_TRUE(fake.pendingException.empty());
-        EXPECT_EQ(fake.described, (std::vector<std::string>{"java/lang/IllegalStateException"}));
-        EXPECT_EQ(standin::liveStrings(), 0);
+            EXPECT_EQ(result, nullptr);
+            EXPECT_TRUE(fake.pendingException.empty());
+            EXPECT_EQ(fake.described, (std::vector<std::string>{"java/lang/IllegalStateException"}));
+            EXPECT_EQ(standin::liveStrings(), 0);
+        }
     }
 }
 

@@ -33,8 +33,11 @@ public final class StandInHost {
      */
     public static native void failCreateString(int nth, boolean outOfMemory);
 
-    /** The next call of the named host operation throws a C++ exception. */
-    public static native void throwFromHost(String operation);
+    /**
+     * The next call of the named host operation throws a C++ exception of a kind: "runtime_error",
+     * "bad_alloc", "own" (a class of the host's own, not a std::exception) or "int".
+     */
+    public static native void throwFromHost(String operation, String kind);
 
     /** The number of host strings alive in the process now. */
     public static native long liveStrings();

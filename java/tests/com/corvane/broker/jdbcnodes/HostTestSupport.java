@@ -6,12 +6,15 @@ import com.corvane.broker.standin.StandInHost;
 import java.io.ByteArrayOutputStream;
 import java.io.PrintStream;
 import java.nio.charset.StandardCharsets;
+import java.util.List;
 import org.junit.jupiter.api.AfterEach;
 import org.junit.jupiter.api.BeforeEach;
 
 /** Starts every test on an empty stand-in host and ends it with no host string left alive. */
 abstract class HostTestSupport {
     static final String DEFAULT_IDENTITY = "default_User@default_Server";
+    /** The kinds of C++ exception that the stand-in throws on demand (StandInHost.throwFromHost). */
+    static final List<String> THROWN = List.of("runtime_error", "bad_alloc", "own", "int");
 
     @BeforeEach
     void resetHost() {

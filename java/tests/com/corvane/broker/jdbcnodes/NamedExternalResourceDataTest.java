@@ -8,8 +8,11 @@ import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import com.corvane.broker.standin.StandInHost;
 import java.util.Arrays;
+import java.util.stream.Stream;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
+import org.junit.jupiter.params.provider.Arguments;
+import org.junit.jupiter.params.provider.MethodSource;
 import org.junit.jupiter.params.provider.ValueSource;
 
 class NamedExternalResourceDataTest extends HostTestSupport {
@@ -76,11 +79,17 @@ class NamedExternalResourceDataTest extends HostTestSupport {
         assertArrayEquals(values, lookup("svc", "db", "many"));
     }
 
+    // Every operation, with each kind of C++ exception a host may throw.
+    static Stream<Arguments> throwingOperations() {
+        return Stream.of("threadContext", "getNamedExternalResourceData")
+                .flatMap(operation -> HostTestSupport.THROWN.stream().map(kind -> Arguments.of(operation, kind)));
+    }
+
     @ParameterizedTest
-    @ValueSource(strings = {"threadContext", "getNamedExternalResourceData"})
-    void aHostThatThrowsGivesNullWithTheFailureDescribed(String operation) {
+    @MethodSource("throwingOperations")
+    void aHostThatThrowsGivesNullWithTheFailureDescribed(String operation, String kind) {
         StandInHost.putNamedExternalResourceData("svc", "db", "url", new String[] {"a"});
-        StandInHost.throwFromHost(operation);
+        StandInHost.throwFromHost(operation, kind);
 
         String[][] result = {{"not called"}};
         String described = errorStreamOf(() -> result[0] = lookup("svc", "db", "url"));

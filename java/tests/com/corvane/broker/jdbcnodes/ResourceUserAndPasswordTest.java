@@ -7,8 +7,11 @@ import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import com.corvane.broker.standin.StandInHost;
+import java.util.stream.Stream;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
+import org.junit.jupiter.params.provider.Arguments;
+import org.junit.jupiter.params.provider.MethodSource;
 import org.junit.jupiter.params.provider.NullAndEmptySource;
 import org.junit.jupiter.params.provider.ValueSource;
 
@@ -123,12 +126,18 @@ class ResourceUserAndPasswordTest extends HostTestSupport {
         assertEquals(2, StandInHost.calls("createString"));
     }
 
+    // Every operation, with each kind of C++ exception a host may throw.
+    static Stream<Arguments> throwingOperations() {
+        return Stream.of("startParameters", RESOURCE_LOOKUP, DEFAULT_LOOKUP)
+                .flatMap(operation -> HostTestSupport.THROWN.stream().map(kind -> Arguments.of(operation, kind)));
+    }
+
     @ParameterizedTest
-    @ValueSource(strings = {"startParameters", RESOURCE_LOOKUP, DEFAULT_LOOKUP})
-    void aHostThatThrowsGivesNullWithTheFailureDescribed(String operation) {
+    @MethodSource("throwingOperations")
+    void aHostThatThrowsGivesNullWithTheFailureDescribed(String operation, String kind) {
         StandInHost.putResourceCredentials("orders", "ORDERSDB", "node1", "alice", "pw");
         StandInHost.putDefaultCredentials("ORDERSDB", "dflt", "dflt-pw");
-        StandInHost.throwFromHost(operation);
+        StandInHost.throwFromHost(operation, kind);
 
         String[][] result = new String[1][];
         String described = errorStreamOf(() -> result[0] = lookup("orders", "ORDERSDB", "node2"));
@@ -142,7 +151,8 @@ class ResourceUserAndPasswordTest extends HostTestSupport {
 
     @Test
     void anUnknownOperationIsRefused() {
-        assertThrows(IllegalArgumentException.class, () -> StandInHost.throwFromHost("getPassword"));
+        assertThrows(IllegalArgumentException.class, () -> StandInHost.throwFromHost("getPassword", "int"));
+        assertThrows(IllegalArgumentException.class, () -> StandInHost.throwFromHost(DEFAULT_LOOKUP, "long"));
         assertThrows(IllegalArgumentException.class, () -> StandInHost.calls(null));
     }
 }

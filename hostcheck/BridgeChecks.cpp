@@ -101,12 +101,7 @@ std::string lengthOf(const std::optional<std::u16string>& got) {
     return got ? "of " + std::to_string(got->size()) + " units" : "null";
 }
 
-std::string keysOf(const Keys& keys, std::u16string (&parts)[3]) {
-    parts[0] = keys.first;
-    parts[1] = keys.second;
-    parts[2] = keys.third;
-    return keys.shown;
-}
+Keys3 partsOf(const Keys& keys) { return {keys.first, keys.second, keys.third}; }
 
 constexpr const char* kHostThrew = "the host's own lookup threw a C++ exception (its message is not shown): the "
                                    "bridge answers null, with an IllegalStateException described";
@@ -159,9 +154,7 @@ bool checkBridgeLoads(Report& report, JNIEnv* env, const std::string& libraryPat
 bool checkListSize(Report& report, const Probes& probes, const std::vector<Keys>& named) {
     const char* const check = "host list: size() equals the nodes walked";
     for (const Keys& keys : named) {
-        std::u16string parts[3];
-        keysOf(keys, parts);
-        const Probes::List list = probes.list(parts);
+        const Probes::List list = probes.list(partsOf(keys));
         if (list.answer == dravelThrew) {
             report.failed(check, std::string("for ") + keys.shown + " " + kHostThrew);
             return false;
@@ -184,9 +177,7 @@ bool checkListSize(Report& report, const Probes& probes, const std::vector<Keys>
 
 void checkResource(Report& report, JNIEnv* env, const Probes& probes, const Keys& keys, bool allowDefault) {
     const std::string check = resourceCheck(keys);
-    std::u16string parts[3];
-    keysOf(keys, parts);
-    const Probes::Credentials host = probes.credentials(parts);
+    const Probes::Credentials host = probes.credentials(partsOf(keys));
     if (host.answer == dravelThrew) {
         report.failed(check, kHostThrew);
         return;
@@ -232,9 +223,7 @@ void checkResource(Report& report, JNIEnv* env, const Probes& probes, const Keys
 
 void checkNamed(Report& report, JNIEnv* env, const Probes& probes, const Keys& keys) {
     const std::string check = namedCheck(keys);
-    std::u16string parts[3];
-    keysOf(keys, parts);
-    const Probes::List host = probes.list(parts);
+    const Probes::List host = probes.list(partsOf(keys));
     if (host.answer == dravelThrew) {
         report.failed(check, kHostThrew);
         return;

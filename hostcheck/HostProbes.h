@@ -27,10 +27,9 @@ enum DravelAnswer { dravelThrew = -1, dravelNothing = 0, dravelFound = 1 };
 // The host string's operations, each on a guarded string, and createString on env: one report each. Returns 1
 // when all passed.
 typedef int (*DravelProbeStrings)(JNIEnv* env, void* sink, DravelReport report);
-// The host's list for the keys: each value through take, in order, as the list's own links give them;
-// *size is what size() said, *nodes the nodes walked.
-typedef DravelAnswer (*DravelProbeList)(const DravelKeys* keys, void* sink, DravelTake take, std::uint64_t* size,
-                                        std::uint64_t* nodes);
+// The host's list for the keys: each value through take, in order, as the list's own links give them (so
+// the values taken are its nodes); *size is what size() said.
+typedef DravelAnswer (*DravelProbeList)(const DravelKeys* keys, void* sink, DravelTake take, std::uint64_t* size);
 // The host's credentials for (resource key, database, identity), as the bridge asks for them: user, then
 // password, through take; dravelFound when held for the resource, dravelNothing when the database's
 // defaults were asked for.

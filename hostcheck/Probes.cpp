@@ -19,11 +19,11 @@ void reported(void* sink, const char* check, const char* failure) {
     }
 }
 
-DravelKeys hostKeys(const std::u16string (&keys)[3]) {
+DravelKeys hostKeys(const Keys3& keys) {
     DravelKeys host{};
-    for (int part = 0; part < 3; ++part) {
-        host.units[part] = keys[part].data();
-        host.lengths[part] = static_cast<std::uint32_t>(keys[part].size());
+    for (std::size_t part = 0; part < keys.size(); ++part) {
+        host.units[part] = keys[part].data();  // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index)
+        host.lengths[part] = static_cast<std::uint32_t>(keys[part].size());  // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index)
     }
     return host;
 }
@@ -68,15 +68,14 @@ Probes::~Probes() {
 
 bool Probes::strings(Report& report, JNIEnv* env) const { return strings_(env, &report, reported) == 1; }
 
-Probes::List Probes::list(const std::u16string (&keys)[3]) const {
+Probes::List Probes::list(const Keys3& keys) const {
     List answer{};
     const DravelKeys host = hostKeys(keys);
-    std::uint64_t nodes = 0;
-    answer.answer = list_(&host, &answer.values, collect, &answer.size, &nodes);
+    answer.answer = list_(&host, &answer.values, collect, &answer.size);
     return answer;
 }
 
-Probes::Credentials Probes::credentials(const std::u16string (&keys)[3]) const {
+Probes::Credentials Probes::credentials(const Keys3& keys) const {
     const DravelKeys host = hostKeys(keys);
     std::vector<std::u16string> texts;
     Credentials answer{};

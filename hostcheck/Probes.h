@@ -2,6 +2,7 @@
 
 #include <jni.h>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "Report.h"
 
 namespace hostcheck {
+
+using Keys3 = std::array<std::u16string, 3>;
 
 // The host's side of the checks: libdravel-host-probes.so, loaded here so that a host library that can't be
 // loaded is a failed check. The first of the candidate paths that exists is loaded.
@@ -31,14 +34,14 @@ public:
         std::vector<std::u16string> values;  // as the links give them
         std::uint64_t size = 0;              // what size() said
     };
-    List list(const std::u16string (&keys)[3]) const;
+    List list(const Keys3& keys) const;
 
     struct Credentials {
         DravelAnswer answer;  // dravelFound when held for the resource, dravelNothing for the defaults
         std::u16string user;
         std::u16string password;
     };
-    Credentials credentials(const std::u16string (&keys)[3]) const;
+    Credentials credentials(const Keys3& keys) const;
 
 private:
     // Loads the first candidate that exists; why not, or empty.

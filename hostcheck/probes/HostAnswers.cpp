@@ -43,8 +43,7 @@ DravelAnswer answered(const Call& call) noexcept {
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) DravelAnswer dravel_probe_list(const DravelKeys* keys, void* sink,
-                                                                                 DravelTake take, std::uint64_t* size,
-                                                                                 std::uint64_t* nodes) {
+                                                                                 DravelTake take, std::uint64_t* size) {
     return answered([&] {
         const HostKeys host(*keys);
         std::list<TovWstring> values;
@@ -53,11 +52,9 @@ extern "C" __attribute__((visibility("default"))) DravelAnswer dravel_probe_list
             return dravelNothing;
         }
         *size = values.size();
-        // The nodes counted by following their links: std::distance over a whole list gives size() again.
-        *nodes = 0;
-        for (auto value = values.begin(); value != values.end(); ++value) {
-            ++*nodes;
-            give(sink, take, *value);
+        // Every node, by following the links: std::distance over a whole list gives size() again.
+        for (const TovWstring& value : values) {
+            give(sink, take, value);
         }
         return dravelFound;
     });

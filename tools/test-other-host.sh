@@ -15,7 +15,18 @@ work=$(cd "$work" && pwd)
 resources='orders;ORDERSDB;node1;resource-key-of-fifty-five-units-0123456789012345678901;ORDERSDB;node1;😀-res;DBé;node-ü;x;ORDERSDB;default_User@default_Server;orders;ORDERSDB;nobody'
 named='svc;db;values;svc;db;many;svc;db;empty;svc;db;missing'
 
+# The second host's passwords (tests/otherhost/src/Data.cpp) and a thrown message's text: never in any output.
+secrets='s3cret-orders pw-of-bob dflt-pw p🔑w lookup.failed'
+
 say() { echo "other host: $*"; }
+
+# no_secret NAME LOG: the log shows no password of the host.
+no_secret() {
+    for secret in $secrets; do
+        grep -q -- "$secret" "$2" && { cat "$2"; fail "$1: the output shows \"$secret\""; }
+    done
+    return 0
+}
 fail() { say "FAILED: $*"; exit 1; }
 
 # host NAME [OPTIONS...]: builds and installs the other host into $work/NAME (include/, lib/).
@@ -46,6 +57,7 @@ deploy() {
     cmake --build "$work/$name" --parallel >>"$work/$name.log" 2>&1 || { cat "$work/$name.log"; fail "$name: build"; }
     ctest --test-dir "$work/$name" --output-on-failure >>"$work/$name.log" 2>&1 || { cat "$work/$name.log"; fail "$name: ctest"; }
     grep -q "host-check .*Passed" "$work/$name.log" || fail "$name: the host check did not run"
+    no_secret "$name" "$work/$name/Testing/Temporary/LastTest.log"
     say "$name: the export list, the host check and the JVM tests passed"
 }
 
@@ -101,9 +113,7 @@ fails_check() {
     last=$(tail -n 1 "$work/$name-check.log")
     [ "$status" -eq 1 ] && grep -q -- "$expected" "$work/$name-check.log" && case $last in "host check: FAILED"*) true ;; *) false ;; esac \
         || { cat "$work/$name-check.log"; fail "$name: the host check should fail (exit 1, \"$expected\", the summary last); it exited $status"; }
-    for secret in s3cret-orders pw-of-bob dflt-pw "p🔑w" "lookup failed"; do
-        grep -q -- "$secret" "$work/$name-check.log" && { cat "$work/$name-check.log"; fail "$name: the host check shows \"$secret\""; }
-    done
+    no_secret "$name" "$work/$name-check.log"
     say "$name: the host check fails: $(grep -- "$expected" "$work/$name-check.log" | head -n 1 | cut -c1-160)"
 }
 
@@ -127,7 +137,9 @@ fails_check mismatch mismatch "wrote past" -- $checked
 host lying-more -DOTHERHOST_LIST_SIZE_LIE=2
 host lying-fewer -DOTHERHOST_LIST_SIZE_LIE=-1
 host throwing -DOTHERHOST_THROWS=ON
-for variant in lying-more lying-fewer throwing; do
+host varying -DOTHERHOST_ANSWERS_VARY=ON
+host overrun -DOTHERHOST_OVERRUN_BYTE=ON
+for variant in lying-more lying-fewer throwing varying overrun; do
     build_against "$variant" "$variant"
 done
 # shellcheck disable=SC2086
@@ -142,6 +154,11 @@ done
 fails_check lying-fewer lying-fewer "size() says 6, the list has 7 nodes" -- $checked
 # shellcheck disable=SC2086
 fails_check throwing throwing "threw a C++ exception" -- $checked
+# A second answer that differs from the first in a unit, not in its length or number; one byte written past.
+fails_check varying-credentials varying "FAIL credentials.*and they differ" -- --resource orders ORDERSDB node1
+fails_check varying-named varying "FAIL named data.*and they differ" -- --named svc db values
+# shellcheck disable=SC2086
+fails_check overrun overrun "wrote past the" -- $checked
 # shellcheck disable=SC2086
 fails_check stray-library-path sound "stray LD_LIBRARY_PATH" "LD_LIBRARY_PATH=$work/lacking/lib" -- $checked
 fails_check mistyped-key sound "fell back to the database's default credentials" -- --resource ordrs ORDERSDB node1

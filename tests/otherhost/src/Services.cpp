@@ -1,3 +1,4 @@
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 #include <stdexcept>
@@ -31,6 +32,21 @@ void maybeLie([[maybe_unused]] std::list<TovWstring>& values) {
 #endif
 }
 
+// A fault variant's every second lookup answers otherwise: the last unit of its last value changes, its
+// length and number of values do not.
+bool secondLookup() {
+    static std::atomic<unsigned> lookups{0};
+    return OTHERHOST_ANSWERS_VARY && lookups.fetch_add(1) % 2 == 1;
+}
+
+std::u16string varied(const std::u16string& value, bool vary) {
+    std::u16string other = value;
+    if (vary && !other.empty()) {
+        other.back() = other.back() == u'#' ? u'%' : u'#';
+    }
+    return other;
+}
+
 std::u16string contentOf(const TovWstring& text) { return {text.c_str(), text.c_str() + text.length()}; }
 
 void write(TovWstring& target, const std::u16string& value) {
@@ -61,7 +77,7 @@ public:
             if (held.key == contentOf(resourceKey) && held.database == contentOf(databaseName) &&
                 held.identity == contentOf(identity)) {
                 write(user, held.user);
-                write(password, held.password);
+                write(password, varied(held.password, secondLookup()));
                 return true;
             }
         }
@@ -87,8 +103,9 @@ bool TovConfigurableServices::getNamedExternalResourceData(const TovWstring& key
     for (const otherhost::Named& held : otherhost::named()) {
         if (held.key1 == contentOf(key1) && held.key2 == contentOf(key2) && held.key3 == contentOf(key3)) {
             maybeThrow();
+            const bool vary = secondLookup();
             for (const std::u16string& value : held.values) {
-                write(values.emplace_back(), value);
+                write(values.emplace_back(), varied(value, vary && &value == &held.values.back()));
             }
             maybeLie(values);
             return true;

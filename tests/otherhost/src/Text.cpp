@@ -39,6 +39,10 @@ TovWstring& TovWstring::assign(const char16_t* units, unsigned int count) {
 #if OTHERHOST_PADDED
     revision_ = kRevision;
 #endif
+#if OTHERHOST_OVERRUN_BYTE
+    // The fault variant: one byte past the object its headers declare, as a field of another version would.
+    reinterpret_cast<volatile unsigned char*>(this)[sizeof(*this)] = 0x2F;
+#endif
     return *this;
 }
 

@@ -58,6 +58,14 @@ deploy() {
     ctest --test-dir "$work/$name" --output-on-failure >>"$work/$name.log" 2>&1 || { cat "$work/$name.log"; fail "$name: ctest"; }
     grep -q "host-check .*Passed" "$work/$name.log" || fail "$name: the host check did not run"
     no_secret "$name" "$work/$name/Testing/Temporary/LastTest.log"
+    # What protects a deployment, in every deployment build: every symbol bound at load, and the build's own
+    # folder searched before the host's.
+    for library in libDravel.so libdravel-host-probes.so; do
+        dynamic=$(readelf -d "$work/$name/lib/$library")
+        echo "$dynamic" | grep -q 'FLAGS.*BIND_NOW\|FLAGS_1.* NOW' || fail "$name: $library is not linked with -z now"
+        echo "$dynamic" | grep 'RUNPATH' | grep -q "\[\$ORIGIN[:/][^]]*$work/$installed/lib\]" \
+            || fail "$name: $library's RUNPATH is not \$ORIGIN first, then the host's folder: $(echo "$dynamic" | grep RUNPATH)"
+    done
     say "$name: the export list, the host check and the JVM tests passed"
 }
 
@@ -67,8 +75,16 @@ host padded -DOTHERHOST_PADDED=ON
 host lacking -DOTHERHOST_WITHOUT_THREAD_MANAGER=ON
 
 deploy sound new
-readelf -d "$work/sound/lib/libDravel.so" | grep RUNPATH | grep -q "$work/new/lib" || fail "sound: RUNPATH lacks the host's folder"
-say "sound: RUNPATH holds DRAVEL_HOST_RUNPATH"
+say "sound: BIND_NOW, and RUNPATH \$ORIGIN first, then DRAVEL_HOST_RUNPATH"
+
+# A stale copy of the bridge in the host's folder is not the one the JVM loads.
+cp "$work/sound/lib/libDravel.so.1.0.0" "$work/new/lib/libDravel.so.1"
+ln -sf libDravel.so.1 "$work/new/lib/libDravel.so"
+"$work/sound/bin/dravel-host-check" --named svc db values >"$work/stale.log" 2>&1 || { cat "$work/stale.log"; fail "stale: the host check failed"; }
+rm "$work/new/lib/libDravel.so.1" "$work/new/lib/libDravel.so"
+grep -q "ok   libDravel.so loads .*: loaded $work/sound/lib/libDravel.so.1.0.0 " "$work/stale.log" \
+    || { cat "$work/stale.log"; fail "stale: the JVM did not load the build's own libDravel.so"; }
+say "stale: with a copy of the bridge in the host's folder, the JVM loads the build's own"
 
 jdk=$(sed -n 's/^DRAVEL_JDK:PATH=//p' "$work/sound/CMakeCache.txt")
 loaded=$(LD_LIBRARY_PATH="$work/lacking/lib" "$jdk/bin/java" -Djava.library.path="$work/sound/lib" \

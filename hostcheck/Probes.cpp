@@ -36,28 +36,25 @@ Function symbol(void* handle, const char* name) {
 
 }  // namespace
 
-Probes::Probes(const std::vector<std::string>& candidates) : error_(open(candidates)) {}
+Probes::Probes(const std::string& path) : error_(open(path)) {}
 
-std::string Probes::open(const std::vector<std::string>& candidates) {
-    for (const std::string& path : candidates) {
-        if (access(path.c_str(), F_OK) != 0) {
-            continue;
-        }
-        handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (handle_ == nullptr) {
-            return dlerror();
-        }
-        strings_ = symbol<DravelProbeStrings>(handle_, kProbeStrings);
-        list_ = symbol<DravelProbeList>(handle_, kProbeList);
-        credentials_ = symbol<DravelProbeCredentials>(handle_, kProbeCredentials);
-        if (strings_ == nullptr || list_ == nullptr || credentials_ == nullptr) {
-            dlclose(handle_);
-            handle_ = nullptr;
-            return path + " lacks the probes of this host check";
-        }
-        return "";
+std::string Probes::open(const std::string& path) {
+    if (access(path.c_str(), F_OK) != 0) {
+        return path + " is missing: libdravel-host-probes.so is not installed beside the host check";
     }
-    return "libdravel-host-probes.so is not installed beside the host check";
+    handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle_ == nullptr) {
+        return dlerror();
+    }
+    strings_ = symbol<DravelProbeStrings>(handle_, kProbeStrings);
+    list_ = symbol<DravelProbeList>(handle_, kProbeList);
+    credentials_ = symbol<DravelProbeCredentials>(handle_, kProbeCredentials);
+    if (strings_ == nullptr || list_ == nullptr || credentials_ == nullptr) {
+        dlclose(handle_);
+        handle_ = nullptr;
+        return path + " lacks the probes of this host check";
+    }
+    return "";
 }
 
 Probes::~Probes() {

@@ -14,11 +14,11 @@ namespace hostcheck {
 
 using Keys3 = std::array<std::u16string, 3>;
 
-// The host's side of the checks: libdravel-host-probes.so, loaded here so that a host library that can't be
-// loaded is a failed check. The first of the candidate paths that exists is loaded.
+// The host's side of the checks: libdravel-host-probes.so at that path, loaded here so that a host library that
+// can't be loaded is a failed check.
 class Probes {
 public:
-    explicit Probes(const std::vector<std::string>& candidates);
+    explicit Probes(const std::string& path);
     Probes(const Probes&) = delete;
     Probes& operator=(const Probes&) = delete;
     ~Probes();
@@ -44,8 +44,8 @@ public:
     Credentials credentials(const Keys3& keys) const;
 
 private:
-    // Loads the first candidate that exists; why not, or empty.
-    std::string open(const std::vector<std::string>& candidates);
+    // Loads the library; why it could not, or empty.
+    std::string open(const std::string& path);
 
     void* handle_ = nullptr;
     DravelProbeStrings strings_ = nullptr;

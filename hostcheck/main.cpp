@@ -34,7 +34,7 @@ Layout layout() {
     std::string folder = length > 0 ? std::string(path.data(), static_cast<std::size_t>(length)) : std::string(".");
     folder.resize(folder.rfind('/'));
     Layout installed{folder + "/" DRAVEL_CHECK_PROBES_INSTALLED, folder + "/" DRAVEL_CHECK_JAR_INSTALLED,
-                           folder + "/" DRAVEL_CHECK_LIBRARY_PATH_INSTALLED};
+                     folder + "/" DRAVEL_CHECK_LIBRARY_PATH_INSTALLED};
     if (access(installed.jar.c_str(), F_OK) == 0) {
         return installed;
     }
@@ -150,7 +150,7 @@ int main(int count, char** arguments) {
     }
     const bool bridgeLoads = hostcheck::checkBridgeLoads(report, jvm.env(), libraryPath);
 
-    const hostcheck::Probes probes({parts.probes});
+    const hostcheck::Probes probes(parts.probes);
     const char* notRun = nullptr;
     if (!probes.loaded()) {
         report.failed("the host's libraries load (with this check's probes)", probes.error());

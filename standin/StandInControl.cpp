@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Arguments.h"
 #include "Counters.h"
 #include "Faults.h"
 
@@ -11,6 +12,7 @@ void reset() {
     store().change([](Snapshot& data) { data = Snapshot(); });
     resetFaults();
     resetCalls();
+    resetArguments();
 }
 
 void putResourceCredentials(const Units& resourceKey, const Units& databaseName, const Units& identity,
@@ -38,5 +40,7 @@ void throwFromHost(Operation operation, Thrown thrown) { throwOnNextCall(operati
 std::int64_t liveStrings() { return liveStringCount(); }
 
 std::int64_t calls(Operation operation) { return callCount(operation); }
+
+std::vector<Units> arguments(Operation operation) { return lastArguments(operation); }
 
 }  // namespace standin

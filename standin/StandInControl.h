@@ -22,5 +22,7 @@ TOV_HOST_API void failCreateString(int nth, bool outOfMemory);
 TOV_HOST_API void throwFromHost(Operation operation, Thrown thrown = Thrown::runtimeError);
 TOV_HOST_API std::int64_t liveStrings();
 TOV_HOST_API std::int64_t calls(Operation operation);
+// What the operation was last given on this thread (Arguments.h says how), empty if it was not called.
+TOV_HOST_API std::vector<Units> arguments(Operation operation);
 
 }  // namespace standin

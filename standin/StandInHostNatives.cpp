@@ -182,6 +182,35 @@ JNIEXPORT jlong JNICALL Java_com_corvane_broker_standin_StandInHost_liveStrings(
     return live;
 }
 
+JNIEXPORT jobjectArray JNICALL Java_com_corvane_broker_standin_StandInHost_lastArguments(JNIEnv* env,
+                                                                                       jclass /*type*/,
+                                                                                       jstring operation) {
+    jobjectArray result = nullptr;
+    guarded(env, [&] {
+        const std::optional<Operation> named = operationArgument(env, operation);
+        if (!named) {
+            return;
+        }
+        const std::vector<Units> given = standin::arguments(*named);
+        const jclass stringClass = env->FindClass("java/lang/String");
+        if (stringClass == nullptr) {
+            return;
+        }
+        result = env->NewObjectArray(static_cast<jsize>(given.size()), stringClass, nullptr);
+        env->DeleteLocalRef(stringClass);
+        for (std::size_t index = 0; result != nullptr && index < given.size(); ++index) {
+            const jstring text = env->NewString(given[index].data(), static_cast<jsize>(given[index].size()));
+            if (text == nullptr) {
+                result = nullptr;  // the exception is pending for the caller
+                return;
+            }
+            env->SetObjectArrayElement(result, static_cast<jsize>(index), text);
+            env->DeleteLocalRef(text);
+        }
+    });
+    return result;
+}
+
 JNIEXPORT jlong JNICALL Java_com_corvane_broker_standin_StandInHost_calls(JNIEnv* env, jclass /*type*/,
                                                                           jstring operation) {
     jlong count = 0;

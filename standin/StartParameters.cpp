@@ -1,5 +1,6 @@
 #include "TovStartParameters.h"
 
+#include "Arguments.h"
 #include "Counters.h"
 #include "Faults.h"
 #include "Store.h"
@@ -16,6 +17,8 @@ public:
     bool getResourceUserIdAndPassword(const TovWstring& resourceKey, const TovWstring& databaseName,
                                       const TovWstring& identity, TovWstring& user, TovWstring& password) override {
         countCall(Operation::getResourceUserIdAndPassword);
+        recordArguments(Operation::getResourceUserIdAndPassword,
+                        {viewOf(resourceKey), viewOf(databaseName), viewOf(identity)});
         throwIfAsked(Operation::getResourceUserIdAndPassword);
         const Snapshot& data = store().current();
         const auto found = data.resources.find(lookupKeyOf({&resourceKey, &databaseName, &identity}));
@@ -30,6 +33,7 @@ public:
     void getDefaultDBUserAndPassword(const TovWstring& databaseName, TovWstring& user, TovWstring& password,
                                      bool flag) override {
         countCall(Operation::getDefaultDBUserAndPassword);
+        recordArguments(Operation::getDefaultDBUserAndPassword, {viewOf(databaseName), flagText(flag)});
         throwIfAsked(Operation::getDefaultDBUserAndPassword);
         const Snapshot& data = store().current();
         const auto found = data.defaults.find(lookupKeyOf({&databaseName}));
@@ -46,6 +50,7 @@ public:
 
 TovStartParameters* TovStartParameters::startParameters() {
     standin::countCall(standin::Operation::startParameters);
+    standin::recordArguments(standin::Operation::startParameters, {});
     standin::throwIfAsked(standin::Operation::startParameters);
     static auto* instance = new standin::StandInStartParameters;  // lives as long as the process
     return instance;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Arguments.h"
 #include "Counters.h"
 #include "Faults.h"
 
@@ -22,6 +23,7 @@ TovThreadContext* ownThreadContext(bool create) {
 
 TovThreadContext* TovThreadManager::threadContext(bool create) {
     standin::countCall(standin::Operation::threadContext);
+    standin::recordArguments(standin::Operation::threadContext, {standin::flagText(create)});
     standin::throwIfAsked(standin::Operation::threadContext);
     return standin::ownThreadContext(create);
 }

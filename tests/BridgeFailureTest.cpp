@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BridgeFixture.h"
+#include "Credentials.h"
 #include "HostBoundary.h"
 #include "ListElements.h"
 #include "Marshalling.h"
@@ -119,18 +120,41 @@ TEST_F(BridgeFailureTest, aFailedListElementIsDescribedAndOnlyRunningOutOfMemory
     }
 }
 
-TEST_F(BridgeFailureTest, withoutALocalFrameEachElementIsDeletedOnceStored) {
-    fake.failPushLocalFrame = true;
+// Without a local frame every reference the walk makes is deleted by itself: an element's once it is stored
+// (never before: it would be stored dead), a failed element's pending throwable once it is read.
+TEST_F(BridgeFailureTest, withoutALocalFrameEveryReferenceIsDeletedOnceDoneWith) {
+    struct Case {
+        int failingElement;  // 0 for none
+        bool outOfMemory;
+        Strings elements;
+        std::vector<std::string> described;
+        int refsLeft;  // the arguments, the class, the array; and the class the host raised its exception of
+    };
+    const std::string noFrame = "java/lang/OutOfMemoryError";
+    const Case cases[] = {
+        {0, false, {u"a", u"b", u"c"}, {noFrame}, 5},
+        {2, false, {u"a", u"<null>", u"c"}, {noFrame, "java/lang/IllegalStateException"}, 6},
+        {2, true, {u"a", u"<null>", u"<null>"}, {noFrame, "java/lang/OutOfMemoryError"}, 6},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.failingElement * 10 + static_cast<int>(each.outOfMemory));
+        fake.calls.clear();
+        fake.described.clear();
+        fake.failPushLocalFrame = true;
+        if (each.failingElement > 0) {
+            standin::failCreateString(each.failingElement, each.outOfMemory);
+        }
+        const int before = fake.liveLocalRefs();
 
-    const jobjectArray result = list(str(u"k"), str(u"k"), str(u"k"));
+        const jobjectArray result = list(str(u"k"), str(u"k"), str(u"k"));
 
-    ASSERT_NE(result, nullptr);
-    EXPECT_EQ(fake.texts(result), (Strings{u"a", u"b", u"c"}));
-    EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "DeleteLocalRef"), 3);
-    EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "PopLocalFrame"), 0);
-    EXPECT_EQ(fake.liveLocalRefs, 5) << "the three arguments, the class and the array";
-    EXPECT_EQ(fake.described, (std::vector<std::string>{"java/lang/OutOfMemoryError"}));
-    EXPECT_TRUE(fake.pendingException.empty());
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(fake.texts(result), each.elements);
+        EXPECT_EQ(std::count(fake.calls.begin(), fake.calls.end(), "PopLocalFrame"), 0);
+        EXPECT_EQ(fake.liveLocalRefs() - before, each.refsLeft);
+        EXPECT_EQ(fake.described, each.described);
+        EXPECT_TRUE(fake.pendingException.empty());
+    }
 }
 
 TEST_F(BridgeFailureTest, aHostThatThrowsAnythingGivesNullWithNothingPending) {
@@ -165,6 +189,22 @@ struct OversizedHostString {
     std::uint32_t units;
     dravel::HostUnit unit = 0;
 };
+
+// A user or password too long for Java leaves no credentials: null, the failure described, nothing pending.
+TEST_F(BridgeFailureTest, aCredentialTooLongForJavaGivesNull) {
+    const OversizedHostString fits{1};
+    const OversizedHostString tooLong{std::uint32_t{1} << 30U};
+    for (const bool userTooLong : {true, false}) {
+        SCOPED_TRACE(userTooLong ? "user" : "password");
+        fake.described.clear();
+
+        EXPECT_EQ(dravel::credentialsArray(fake.env(), userTooLong ? tooLong : fits, userTooLong ? fits : tooLong),
+                  nullptr);
+
+        EXPECT_EQ(fake.described, (std::vector<std::string>{"java/lang/IllegalStateException"}));
+        EXPECT_TRUE(fake.pendingException.empty());
+    }
+}
 
 TEST_F(BridgeFailureTest, lengthsBeyondJavaAreFailuresNotNegativeLengths) {
     static_assert(dravel::fitsJni(std::size_t{0x7FFFFFFF}) && !dravel::fitsJni(std::size_t{0x80000000}));

@@ -11,14 +11,15 @@
 inline standin::Units units(const std::u16string& text) { return {text.begin(), text.end()}; }
 
 // Runs both native methods on a fake JNIEnv against an empty stand-in host, and checks after each
-// test what must always hold: no JNI call made while an exception was pending, every string's
-// characters released, no host string left alive.
+// test what must always hold: no JNI call made while an exception was pending, none handed a dead
+// reference, every string's characters released, no host string left alive.
 class BridgeFixture : public ::testing::Test {
 protected:
     void SetUp() override { standin::reset(); }
 
     void TearDown() override {
         EXPECT_TRUE(fake.callsWhilePending.empty()) << "first: " << fake.callsWhilePending.front();
+        EXPECT_TRUE(fake.deadRefsUsed.empty()) << "first: " << fake.deadRefsUsed.front();
         EXPECT_EQ(fake.unreleasedChars, 0);
         EXPECT_EQ(standin::liveStrings(), 0);
     }

@@ -29,14 +29,20 @@ jstring FakeJniEnv::string(const std::u16string& text) {
     return static_cast<jstring>(make(Object{"java/lang/String", text, {}}));
 }
 
-std::u16string FakeJniEnv::text(jobject string) const { return string == nullptr ? u"<null>" : object(string).text; }
+std::u16string FakeJniEnv::text(jobject string) const {
+    return string == nullptr ? u"<null>" : refOf(string).object->text;
+}
 
 std::vector<std::u16string> FakeJniEnv::texts(jobjectArray array) const {
     std::vector<std::u16string> result;
-    for (const jobject element : object(array).elements) {
-        result.push_back(text(element));
+    for (const Object* element : refOf(array).object->elements) {
+        result.push_back(element == nullptr ? u"<null>" : element->text);
     }
     return result;
+}
+
+int FakeJniEnv::liveLocalRefs() const {
+    return static_cast<int>(std::count_if(refs_.begin(), refs_.end(), [](const Ref& ref) { return ref.alive; }));
 }
 
 void FakeJniEnv::record(const char* name) {
@@ -50,12 +56,21 @@ void FakeJniEnv::record(const char* name) {
     }
 }
 
-jobject FakeJniEnv::make(Object object) {
-    ++liveLocalRefs;
+jobject FakeJniEnv::make(Object object) { return refTo(&objects_.emplace_back(std::move(object))); }
+
+jobject FakeJniEnv::refTo(Object* object) {
     if (!frames_.empty() && ++frames_.back().refs > frames_.back().capacity) {
         frameOverfilled = true;
     }
-    return reinterpret_cast<jobject>(&objects_.emplace_back(std::move(object)));
+    return reinterpret_cast<jobject>(&refs_.emplace_back(Ref{object, frames_.size(), true}));
+}
+
+FakeJniEnv::Object& FakeJniEnv::use(jobject ref, const char* function) {
+    Ref& handle = refOf(ref);
+    if (!handle.alive) {
+        deadRefsUsed.emplace_back(function);
+    }
+    return *handle.object;
 }
 
 bool FakeJniEnv::mustFail(bool always) {
@@ -78,8 +93,9 @@ jthrowable FakeJniEnv::exceptionOccurred(JNIEnv* env) {
 
 // Exactly the class: the bridge asks only about classes whose instances the fake makes as themselves.
 jboolean FakeJniEnv::isInstanceOf(JNIEnv* env, jobject ref, jclass type) {
-    of(env).record("IsInstanceOf");
-    return object(ref).className == object(type).className ? JNI_TRUE : JNI_FALSE;
+    FakeJniEnv& fake = of(env);
+    fake.record("IsInstanceOf");
+    return fake.use(ref, "IsInstanceOf").className == fake.use(type, "IsInstanceOf").className ? JNI_TRUE : JNI_FALSE;
 }
 
 void FakeJniEnv::exceptionDescribe(JNIEnv* env) {
@@ -97,7 +113,7 @@ void FakeJniEnv::exceptionClear(JNIEnv* env) {
 jint FakeJniEnv::throwNew(JNIEnv* env, jclass type, const char* /*message*/) {
     FakeJniEnv& fake = of(env);
     fake.record("ThrowNew");
-    fake.raise(object(type).className.c_str());
+    fake.raise(fake.use(type, "ThrowNew").className.c_str());
     return 0;
 }
 
@@ -114,7 +130,8 @@ jclass FakeJniEnv::findClass(JNIEnv* env, const char* name) {
 const jchar* FakeJniEnv::getStringChars(JNIEnv* env, jstring string, jboolean* isCopy) {
     FakeJniEnv& fake = of(env);
     fake.record("GetStringChars");
-    fake.charsAskedFor.push_back(object(string).text);
+    const std::u16string& text = fake.use(string, "GetStringChars").text;
+    fake.charsAskedFor.push_back(text);
     if (fake.mustFail(fake.failGetStringChars)) {
         if (!fake.silentGetStringChars) {
             fake.raise("java/lang/OutOfMemoryError");
@@ -125,20 +142,21 @@ const jchar* FakeJniEnv::getStringChars(JNIEnv* env, jstring string, jboolean* i
         *isCopy = JNI_TRUE;
     }
     ++fake.unreleasedChars;
-    const std::u16string& text = object(string).text;
     auto* copy = new jchar[text.size() + 1]();  // a JVM's copy; read past the end shows in the sanitizers
     std::copy(text.begin(), text.end(), copy);
     return copy;
 }
 
 jsize FakeJniEnv::getStringLength(JNIEnv* env, jstring string) {
-    of(env).record("GetStringLength");
-    return static_cast<jsize>(object(string).text.size());
+    FakeJniEnv& fake = of(env);
+    fake.record("GetStringLength");
+    return static_cast<jsize>(fake.use(string, "GetStringLength").text.size());
 }
 
-void FakeJniEnv::releaseStringChars(JNIEnv* env, jstring /*string*/, const jchar* chars) {
+void FakeJniEnv::releaseStringChars(JNIEnv* env, jstring string, const jchar* chars) {
     FakeJniEnv& fake = of(env);
     fake.record("ReleaseStringChars");
+    fake.use(string, "ReleaseStringChars");
     --fake.unreleasedChars;
     delete[] chars;
 }
@@ -149,30 +167,38 @@ jstring FakeJniEnv::newString(JNIEnv* env, const jchar* units, jsize length) {
     return static_cast<jstring>(fake.make(Object{"java/lang/String", std::u16string(units, units + length), {}}));
 }
 
-jobjectArray FakeJniEnv::newObjectArray(JNIEnv* env, jsize length, jclass /*type*/, jobject initial) {
+jobjectArray FakeJniEnv::newObjectArray(JNIEnv* env, jsize length, jclass type, jobject initial) {
     FakeJniEnv& fake = of(env);
     fake.record("NewObjectArray");
+    fake.use(type, "NewObjectArray");
     if (fake.mustFail(fake.failNewObjectArray)) {
         fake.raise("java/lang/OutOfMemoryError");
         return nullptr;
     }
+    const Object* const first = initial == nullptr ? nullptr : &fake.use(initial, "NewObjectArray");
     return static_cast<jobjectArray>(
-        fake.make(Object{"[Ljava/lang/String;", {}, std::vector<jobject>(static_cast<std::size_t>(length), initial)}));
+        fake.make(Object{"[Ljava/lang/String;", {}, std::vector<const Object*>(static_cast<std::size_t>(length), first)}));
 }
 
 void FakeJniEnv::setObjectArrayElement(JNIEnv* env, jobjectArray array, jsize index, jobject value) {
     FakeJniEnv& fake = of(env);
     fake.record("SetObjectArrayElement");
-    object(array).elements.at(static_cast<std::size_t>(index)) = value;
+    const Object* const element = value == nullptr ? nullptr : &fake.use(value, "SetObjectArrayElement");
+    fake.use(array, "SetObjectArrayElement").elements.at(static_cast<std::size_t>(index)) = element;
 }
 
-void FakeJniEnv::deleteLocalRef(JNIEnv* env, jobject /*ref*/) {
+void FakeJniEnv::deleteLocalRef(JNIEnv* env, jobject ref) {
     FakeJniEnv& fake = of(env);
     fake.record("DeleteLocalRef");
-    --fake.liveLocalRefs;
-    if (!fake.frames_.empty()) {
-        --fake.frames_.back().refs;  // the bridge deletes only references of its innermost frame
+    if (ref == nullptr) {
+        return;
     }
+    Ref& handle = refOf(ref);
+    fake.use(ref, "DeleteLocalRef");
+    if (handle.alive && handle.frame > 0 && handle.frame == fake.frames_.size()) {
+        --fake.frames_.back().refs;
+    }
+    handle.alive = false;
 }
 
 jint FakeJniEnv::pushLocalFrame(JNIEnv* env, jint capacity) {
@@ -186,10 +212,16 @@ jint FakeJniEnv::pushLocalFrame(JNIEnv* env, jint capacity) {
     return JNI_OK;
 }
 
-jobject FakeJniEnv::popLocalFrame(JNIEnv* env, jobject /*result*/) {
+// Every reference made in the frame dies with it; the objects stay, as an array may hold them. A result is
+// handed on as a new reference in the frame below.
+jobject FakeJniEnv::popLocalFrame(JNIEnv* env, jobject result) {
     FakeJniEnv& fake = of(env);
     fake.record("PopLocalFrame");
-    fake.liveLocalRefs -= fake.frames_.back().refs;  // the objects stay readable, as the array holds them
+    Object* const kept = result == nullptr ? nullptr : &fake.use(result, "PopLocalFrame");
+    const std::size_t depth = fake.frames_.size();
+    for (auto ref = fake.refs_.rbegin(); ref != fake.refs_.rend() && ref->frame >= depth; ++ref) {
+        ref->alive = false;
+    }
     fake.frames_.pop_back();
-    return nullptr;
+    return kept == nullptr ? nullptr : fake.refTo(kept);
 }

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-// A JNIEnv of our own for what a real JVM can't be made to do: FindClass, NewObjectArray or
-// PushLocalFrame failing, GetStringChars returning null. It records every JNI call, in order,
-// and any call other than the exception functions made while an exception is pending.
+// A JNIEnv of our own for what only it shows: the order of the JNI calls, any call other than the exception
+// functions made while an exception is pending, and the use of a local reference after it was deleted or its
+// frame popped (a real JVM may not notice: the slot is often still there). Its functions fail on demand too,
+// as a JVM's do. A reference is a handle of its own; arrays hold the objects, so that a stored element
+// outlives its reference.
 class FakeJniEnv {
 public:
     FakeJniEnv();
@@ -38,15 +40,23 @@ public:
     std::vector<std::string> callsWhilePending;
     std::string pendingException;  // the class name of the pending exception, empty if none
     std::vector<std::string> described;
+    std::vector<std::string> deadRefsUsed;  // the calls that were handed a reference no longer alive
     int unreleasedChars = 0;
-    int liveLocalRefs = 0;
     bool frameOverfilled = false;  // a local frame was given more references than its capacity
+
+    // The local references alive now, in every frame.
+    int liveLocalRefs() const;
 
 private:
     struct Object {
         std::string className;
-        std::u16string text;            // of a String
-        std::vector<jobject> elements;  // of an array
+        std::u16string text;                  // of a String
+        std::vector<const Object*> elements;  // of an array
+    };
+    struct Ref {
+        Object* object;
+        std::size_t frame;  // the number of frames pushed when it was made
+        bool alive;
     };
     struct Env : JNIEnv_ {
         FakeJniEnv* fake;
@@ -55,7 +65,10 @@ private:
     static FakeJniEnv& of(JNIEnv* env) { return *static_cast<Env*>(env)->fake; }
     void record(const char* name);
     jobject make(Object object);
-    static Object& object(jobject ref) { return *reinterpret_cast<Object*>(ref); }
+    jobject refTo(Object* object);
+    // The object of a reference handed to a JNI function, which records it if the reference is dead.
+    Object& use(jobject ref, const char* function);
+    static Ref& refOf(jobject ref) { return *reinterpret_cast<Ref*>(ref); }
     void raise(const char* className) { pendingException = className; }
     bool mustFail(bool always);
 
@@ -79,9 +92,10 @@ private:
     JNINativeInterface_ functions_{};
     Env env_{};
     std::deque<Object> objects_;
+    std::deque<Ref> refs_;
     struct Frame {
         jint capacity;
-        int refs;
+        int refs;  // made in it and not deleted
     };
     std::vector<Frame> frames_;  // the pushed local frames, innermost last
 };

@@ -70,7 +70,7 @@ TEST_F(JniCallOrderTest, listCallStoresItsElementsInLocalFrames) {
     EXPECT_EQ(fake.calls, expected);
     EXPECT_EQ(fake.texts(result).size(), values.size());
     EXPECT_EQ(fake.texts(result)[1], u"");
-    EXPECT_EQ(fake.liveLocalRefs, 5) << "the three arguments, the class and the array";
+    EXPECT_EQ(fake.liveLocalRefs(), 5) << "the three arguments, the class and the array";
     EXPECT_FALSE(fake.frameOverfilled);
 }
 

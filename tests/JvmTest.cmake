@@ -55,7 +55,10 @@ endif()
 
 # A test that runs a Java program (by default the JUnit console launcher) on that JDK with that class path,
 # under -Xcheck:jni; any complaint of the checker or of a sanitizer fails it, and a JDK not there skips it.
+# PASS REGEX: the output must also match it. EXPECT_COMPLAINT REGEX: a test of the checker itself, which
+# passes only when the checker complains so.
 function(add_jvm_test name jdk classpath)
+  cmake_parse_arguments(PARSE_ARGV 3 jvm "" "PASS;EXPECT_COMPLAINT" "")
   if(NOT jdk AND CMAKE_CROSSCOMPILING AND DRAVEL_TARGET_JDK)
     add_skipped_test(${name} "a cross build runs its JVM tests on the JVM of the target in DRAVEL_TARGET_JDK alone; the JDK 25 tests run in the native build")
     return()
@@ -68,13 +71,20 @@ function(add_jvm_test name jdk classpath)
     return()
   endif()
   add_test(NAME ${name}
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/run-jvm.sh ${jdk} ${CMAKE_LIBRARY_OUTPUT_DIRECTORY} ${classpath} ${ARGN})
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/run-jvm.sh ${jdk} ${CMAKE_LIBRARY_OUTPUT_DIRECTORY} ${classpath}
+      ${jvm_UNPARSED_ARGUMENTS})
   list(JOIN jvm_emulator " " emulator)
   set_tests_properties(${name} PROPERTIES
     FAIL_REGULAR_EXPRESSION "${jvm_failures}"
     SKIP_RETURN_CODE 77
     ENVIRONMENT "${jvm_environment};DRAVEL_JVM_EMULATOR=${emulator}"
     LABELS jvm)
+  if(jvm_PASS)
+    set_tests_properties(${name} PROPERTIES PASS_REGULAR_EXPRESSION "${jvm_PASS}")
+  endif()
+  if(jvm_EXPECT_COMPLAINT)
+    set_tests_properties(${name} PROPERTIES FAIL_REGULAR_EXPRESSION "" PASS_REGULAR_EXPRESSION "${jvm_EXPECT_COMPLAINT}")
+  endif()
 endfunction()
 
 set(junit org.junit.platform.console.ConsoleLauncher --disable-banner --details=tree --fail-if-no-tests)

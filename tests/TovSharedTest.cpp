@@ -66,6 +66,26 @@ TEST(TovSharedTest, copiesTakeTheSourcesCount) {
     EXPECT_EQ(countOf(three), 3);
 }
 
+// Assigning an object to itself changes nothing, not even while other threads share it: an assignment
+// that read the count and stored it back would lose their updates in between.
+TEST(TovSharedTest, selfAssignmentLosesNoConcurrentUpdate) {
+    constexpr int kShares = 1'000'000;
+    TovShared object;
+    std::atomic<bool> sharing{true};
+    std::thread sharer([&] {
+        for (int share = 0; share < kShares; ++share) {
+            object.share();
+        }
+        sharing = false;
+    });
+    TovShared& self = object;
+    while (sharing) {
+        object = self;
+    }
+    sharer.join();
+    EXPECT_EQ(countOf(object), kShares);
+}
+
 struct Derived : TovShared {
     explicit Derived(bool& destroyed) : destroyed_(destroyed) {}
     ~Derived() override { destroyed_ = true; }

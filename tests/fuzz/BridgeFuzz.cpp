@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(fake.unreleasedChars == 0);
     // What stays are at most the three arguments, the class, the array, the two credential elements and
     // the error class of a failed createString: list elements don't pile up.
-    require(fake.liveLocalRefs <= 8 && !fake.frameOverfilled);
+    require(fake.liveLocalRefs() <= 8 && !fake.frameOverfilled && fake.deadRefsUsed.empty());
     require(standin::liveStrings() == 0);
     // Only a credential element may leave an exception for the caller, and only with an array.
     require(fake.pendingException.empty() || (!list && result != nullptr));

@@ -44,4 +44,11 @@ public final class StandInHost {
 
     /** Calls of the named host operation since {@link #reset}. */
     public static native long calls(String operation);
+
+    /**
+     * What the named host operation was last given on this thread since {@link #reset}, empty if it was not
+     * called: its keys as they arrived, a flag as "true" or "false", a thread context as "own" (this
+     * thread's), "other" or "none". Not for createString, whose units are the answers.
+     */
+    public static native String[] lastArguments(String operation);
 }

@@ -26,6 +26,8 @@ class NamedExternalResourceDataTest extends HostTestSupport {
         StandInHost.putNamedExternalResourceData("svc", "db", "url", values);
 
         assertArrayEquals(values, lookup("svc", "db", "url"));
+        assertArrayEquals(new String[] {"svc", "db", "url", "own"}, StandInHost.lastArguments("getNamedExternalResourceData"));
+        assertArrayEquals(new String[] {"true"}, StandInHost.lastArguments("threadContext"));
     }
 
     @Test
@@ -44,6 +46,7 @@ class NamedExternalResourceDataTest extends HostTestSupport {
         StandInHost.putNamedExternalResourceData(null, "", null, new String[] {"found"});
 
         assertArrayEquals(new String[] {"found"}, lookup("", null, ""));
+        assertArrayEquals(new String[] {"", "", "", "own"}, StandInHost.lastArguments("getNamedExternalResourceData"));
     }
 
     @Test

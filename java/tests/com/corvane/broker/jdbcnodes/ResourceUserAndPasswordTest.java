@@ -29,6 +29,7 @@ class ResourceUserAndPasswordTest extends HostTestSupport {
         StandInHost.putDefaultCredentials("ORDERSDB", "fallback", "fallback-pw");
 
         assertArrayEquals(new String[] {"alice", "s3cret"}, lookup("orders", "ORDERSDB", "node1"));
+        assertArrayEquals(new String[] {"orders", "ORDERSDB", "node1"}, StandInHost.lastArguments(RESOURCE_LOOKUP));
         assertEquals(1, StandInHost.calls(RESOURCE_LOOKUP));
         assertEquals(0, StandInHost.calls(DEFAULT_LOOKUP));
     }
@@ -43,6 +44,7 @@ class ResourceUserAndPasswordTest extends HostTestSupport {
         assertArrayEquals(new String[] {"dflt", "dflt-pw"}, lookup("orders", "ORDERSDB", identity));
         assertEquals(0, StandInHost.calls(RESOURCE_LOOKUP));
         assertEquals(1, StandInHost.calls(DEFAULT_LOOKUP));
+        assertArrayEquals(new String[] {"ORDERSDB", "true"}, StandInHost.lastArguments(DEFAULT_LOOKUP));
     }
 
     @ParameterizedTest
@@ -69,7 +71,7 @@ class ResourceUserAndPasswordTest extends HostTestSupport {
         StandInHost.putResourceCredentials("", "ORDERSDB", "node1", "alice", "pw");
 
         assertArrayEquals(new String[] {"alice", "pw"}, lookup(null, "ORDERSDB", "node1"));
-        assertEquals(1, StandInHost.calls(RESOURCE_LOOKUP));
+        assertArrayEquals(new String[] {"", "ORDERSDB", "node1"}, StandInHost.lastArguments(RESOURCE_LOOKUP));
     }
 
     @Test
@@ -87,6 +89,7 @@ class ResourceUserAndPasswordTest extends HostTestSupport {
 
         // Each key must match exactly.
         assertArrayEquals(new String[] {"dflt", "dflt-pw"}, lookup("orders", "ORDERSDB", "node2"));
+        assertArrayEquals(new String[] {"ORDERSDB", "true"}, StandInHost.lastArguments(DEFAULT_LOOKUP));
         assertArrayEquals(new String[] {"dflt", "dflt-pw"}, lookup("Orders", "ORDERSDB", "node1"));
         assertArrayEquals(new String[] {"other", "other-pw"}, lookup("orders", "OTHERDB", "node1"));
         assertEquals(3, StandInHost.calls(RESOURCE_LOOKUP));

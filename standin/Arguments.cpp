@@ -1,0 +1,36 @@
+#include "Arguments.h"
+
+#include <array>
+
+namespace standin {
+namespace {
+
+// Kept per thread: a test reads what its own calls gave, and calls on other threads don't contend.
+// Each slot keeps its capacity, so recording allocates only while a key is longer than any before it.
+thread_local std::array<std::vector<Units>, kOperationCount> recorded;
+
+constexpr TovWchar kTrue[] = {u't', u'r', u'u', u'e'};
+constexpr TovWchar kFalse[] = {u'f', u'a', u'l', u's', u'e'};
+
+}  // namespace
+
+UnitsView flagText(bool flag) { return flag ? UnitsView(kTrue, 4) : UnitsView(kFalse, 5); }
+
+void recordArguments(Operation operation, std::initializer_list<UnitsView> arguments) {
+    std::vector<Units>& slot = recorded.at(static_cast<std::size_t>(operation));
+    slot.resize(arguments.size());
+    auto each = slot.begin();
+    for (const UnitsView argument : arguments) {
+        (each++)->assign(argument);
+    }
+}
+
+std::vector<Units> lastArguments(Operation operation) { return recorded.at(static_cast<std::size_t>(operation)); }
+
+void resetArguments() {
+    for (std::vector<Units>& slot : recorded) {
+        slot.clear();
+    }
+}
+
+}  // namespace standin

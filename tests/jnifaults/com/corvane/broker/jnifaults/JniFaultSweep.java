@@ -1,0 +1,114 @@
+package com.corvane.broker.jnifaults;
+
+import java.io.ByteArrayOutputStream;
+import java.io.PrintStream;
+import java.nio.charset.StandardCharsets;
+import java.util.Arrays;
+import java.util.Objects;
+import java.util.function.Supplier;
+
+/**
+ * Fails each fallible JNI call that one native call makes, one at a time (the first call of each function,
+ * then the second, until the function is no longer called), and checks every outcome against what the
+ * bridge promises: the failure described on the error stream, and null; or for a list the slots from a
+ * failed element on null (running out of memory ends the walk), or the whole answer when no local frame could
+ * be pushed; or for credentials the element's exception reaching the caller. The next call answers as before. Messages name slots and functions, never values: the
+ * answers hold passwords.
+ */
+public final class JniFaultSweep {
+    /** What one native call gave: its result, the exception it threw, what it wrote on System.err. */
+    private record Outcome(String[] result, Throwable thrown, String errors) {}
+
+    private JniFaultSweep() {}
+
+    /**
+     * Sweeps the call; afterEach runs after every call, faulty or not (a check of the host's own). The call
+     * must answer the same every time. Returns the number of faults that fired, one per fallible JNI call.
+     */
+    public static int sweep(String what, boolean list, Supplier<String[]> call, Runnable afterEach) {
+        if (!JniFaults.installed()) {
+            throw new AssertionError("the jni-faults agent is not installed: run with -agentpath");
+        }
+        final Outcome normal = run(call);
+        afterEach.run();
+        check(normal.thrown == null, what, "the call threw without a fault");
+        int fired = 0;
+        for (String function : JniFaults.FUNCTIONS) {
+            for (boolean raise : function.equals("GetStringChars") ? new boolean[] {true, false} : new boolean[] {true}) {
+                for (int nth = 1;; nth++) {
+                    final String fault = what + ": call " + nth + " of " + function + (raise ? "" : " (silent)");
+                    JniFaults.arm(function, nth, raise);
+                    final Outcome outcome;
+                    try {
+                        outcome = run(call);
+                    } finally {
+                        if (!JniFaults.disarm()) {
+                            afterEach.run();
+                            break;  // no nth call: every call of this function has failed once
+                        }
+                    }
+                    fired++;
+                    afterEach.run();
+                    checkFailed(fault, list, function, normal, outcome);
+                    final Outcome next = run(call);
+                    afterEach.run();
+                    check(next.thrown == null && Arrays.equals(next.result, normal.result), fault,
+                            "the next call does not answer as before");
+                }
+            }
+        }
+        return fired;
+    }
+
+    private static void checkFailed(String fault, boolean list, String function, Outcome normal, Outcome outcome) {
+        if (outcome.thrown != null) {
+            // A credential element's failure is left pending for the caller; nothing else reaches it.
+            check(!list && function.equals("NewString"), fault, "the exception reached the caller: " + outcome.thrown);
+            check(String.valueOf(outcome.thrown.getMessage()).contains(JniFaults.INJECTED), fault,
+                    "the caller got another exception than the injected one: " + outcome.thrown.getClass().getName());
+            return;
+        }
+        check(outcome.errors.contains(JniFaults.INJECTED) || outcome.errors.contains("Dravel:"), fault,
+                "the failure was not described on the error stream");
+        if (outcome.result == null) {
+            return;
+        }
+        check(list && normal.result != null && outcome.result.length == normal.result.length, fault,
+                "an array came back for a failed call");
+        if (function.equals("PushLocalFrame")) {
+            // Without a frame each element's reference is deleted once stored: the answer is whole.
+            check(Arrays.equals(outcome.result, normal.result), fault, "the answer without a local frame is not whole");
+            return;
+        }
+        check(function.equals("NewString"), fault, "an array came back for a failed call");
+        int first = 0;
+        while (first < normal.result.length && Objects.equals(outcome.result[first], normal.result[first])) {
+            first++;
+        }
+        for (int slot = first; slot < outcome.result.length; slot++) {
+            check(outcome.result[slot] == null, fault, "slot " + slot + " is not null after the failed element " + first);
+        }
+    }
+
+    private static Outcome run(Supplier<String[]> call) {
+        final PrintStream original = System.err;
+        final ByteArrayOutputStream captured = new ByteArrayOutputStream();
+        System.setErr(new PrintStream(captured, true, StandardCharsets.UTF_8));
+        String[] result = null;
+        Throwable thrown = null;
+        try {
+            result = call.get();
+        } catch (Throwable throwable) {  // the exception is the outcome under test, whatever it is
+            thrown = throwable;
+        } finally {
+            System.setErr(original);
+        }
+        return new Outcome(result, thrown, captured.toString(StandardCharsets.UTF_8));
+    }
+
+    private static void check(boolean holds, String fault, String complaint) {
+        if (!holds) {
+            throw new AssertionError(fault + ": " + complaint);
+        }
+    }
+}

@@ -1,4 +1,4 @@
-# Each target installs what is missing (from Debian's packages), configures, builds and runs.
+# Each target but clean installs what is missing (from Debian's packages), configures, builds and runs.
 .PHONY: deps test test-plain test-clang test-asan test-fuzz test-other-host test-package package abi-baseline test-cross test-tsan demo soak bench clean
 
 FUZZ_SECONDS ?= 60

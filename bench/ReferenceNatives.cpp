@@ -1,5 +1,5 @@
-// Benchmark-only natives: an empty native (the floor), and natives that do exactly the JNI work the
-// bridge's contract forces (the reference) over a plain hash map, with no host layer.
+// Benchmark-only natives: an empty native (the floor), and natives that make exactly the JNI calls that any
+// implementation of these natives must make (the reference), over a plain hash map, with no host layer.
 #include <com_corvane_broker_bench_ReferenceNatives.h>
 
 #include <mutex>
@@ -19,7 +19,7 @@ Maps& maps() {
     return *instance;
 }
 
-// Describes and clears a pending exception, as the contract does after each fallible JNI call.
+// Describes and clears a pending exception, as the bridge does after a fallible JNI call fails.
 void clearPending(JNIEnv* env) {
     if (env->ExceptionCheck() == JNI_TRUE) {
         env->ExceptionDescribe();

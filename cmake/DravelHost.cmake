@@ -9,10 +9,6 @@ set(DRAVEL_HOST_LIBRARIES "" CACHE STRING
 option(DRAVEL_HOST_CXX11_ABI "The host was built with libstdc++'s new (C++11) ABI; OFF for the old one" ON)
 set(DRAVEL_HOST_RUNPATH "" CACHE STRING "Folders where the host's libraries are found at run time, after $ORIGIN")
 
-if(DRAVEL_HOST_LIBRARY)
-  message(FATAL_ERROR "DRAVEL_HOST_LIBRARY is gone: name the host's headers with DRAVEL_HOST_INCLUDE_DIR and its "
-    "libraries, one or more, with DRAVEL_HOST_LIBRARIES")
-endif()
 if(NOT DRAVEL_HOST_INCLUDE_DIR STREQUAL "" AND DRAVEL_HOST_LIBRARIES STREQUAL "")
   message(FATAL_ERROR "DRAVEL_HOST_INCLUDE_DIR is set but DRAVEL_HOST_LIBRARIES is empty: a host is its headers and its libraries")
 endif()

@@ -11,12 +11,10 @@
 #include <mutex>
 #include <string_view>
 
+#include "JniComplaints.h"
+
 namespace hostcheck {
 namespace {
-
-// What the JNI checker prints when native code breaks a JNI rule.
-constexpr std::array<std::string_view, 4> kComplaints = {"WARNING in native method", "JNI local refs",
-                                                         "FATAL ERROR in native method", "WARNING: JNI"};
 
 std::atomic<int> complaintCount{0};
 std::atomic<bool> ending{false};
@@ -24,7 +22,7 @@ std::mutex outputMutex;
 std::string pendingLine;  // what the JVM printed since its last line end, under outputMutex
 
 void countComplaints(std::string_view line) {
-    for (const std::string_view complaint : kComplaints) {
+    for (const std::string_view complaint : kJniComplaints) {
         if (line.find(complaint) != std::string_view::npos) {
             complaintCount.fetch_add(1);
             return;

@@ -4,10 +4,10 @@ if(NOT EXISTS ${junit_standalone})
   message(FATAL_ERROR "JUnit 5 is missing: apt-get install junit5")
 endif()
 
-# What the JNI checker prints when native code breaks a JNI rule; JDK 17 still exits 0 after it.
-set(jni_complaints
-  "WARNING in native method" "JNI local refs" "FATAL ERROR in native method" "WARNING: A restricted method"
-  "WARNING: JNI")
+# What the JNI checker prints when native code breaks a JNI rule (JDK 17 still exits 0 after it), from the list
+# the host check counts too; and the JVM's warning that native access was not enabled, which no test may need.
+file(STRINGS ${DRAVEL_JNI_COMPLAINTS} jni_complaints REGEX "^[^#]")
+list(APPEND jni_complaints "WARNING: A restricted method")
 
 # What fails a test that runs a JVM: the checker's complaints and any sanitizer's report.
 set(jvm_failures ${jni_complaints} "ERROR: AddressSanitizer" "runtime error:" "WARNING: ThreadSanitizer")

@@ -1,9 +1,7 @@
 #include "TovThreadManager.h"
 
-class TovThreadContext {
-public:
-    int calls = 0;
-};
+// A thread's context; this host keeps nothing in it but its identity.
+class TovThreadContext {};
 
 TovThreadContext* TovThreadManager::threadContext(bool create) {
     thread_local TovThreadContext context;
@@ -12,6 +10,5 @@ TovThreadContext* TovThreadManager::threadContext(bool create) {
     if (!made) {
         return nullptr;
     }
-    ++context.calls;
     return &context;
 }

@@ -16,9 +16,14 @@ import java.util.concurrent.atomic.AtomicLong;
 import java.util.function.Supplier;
 
 /**
- * The bridge against the floor (an empty native), the reference (the JNI work its contract forces, with
- * no host layer) and plain Java, all in one JVM: warmed up, then interleaved rounds whose median counts.
- * Writes the table to the Markdown file and the list-size series to the data file named on the command line.
+ * The bridge against the floor (an empty native), the reference (the JNI calls that any implementation of
+ * these natives must make, with no host layer) and plain Java, all in one JVM: warmed up, then interleaved
+ * rounds whose median counts. Writes the table to the Markdown file and the list-size series to the data file
+ * named on the command line.
+ *
+ * <p>The goals printed beside the ratios were set for the bridge when the benchmarks were made: a call costs at
+ * most 10 % more than the reference's (credentials, and a list of 100), threads scale at least 90 % as well as
+ * the reference's, and a host that holds 100,000 resources costs at most 10 % more a call than one with 10.
  */
 public final class Bench {
     private static final int ROUNDS = 41;

@@ -1,0 +1,82 @@
+# Against any host: libDravel.so exports exactly the list in bridge/exports.txt, it is hardened (so is the
+# stand-in), and the operator's host check passes. The check asks through the bridge for the keys that
+# DravelHostChecks.cmake gives; against the stand-in, which holds no data, for keys that it answers with
+# its empty defaults.
+add_test(NAME exported-symbols
+  COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:Dravel> -DEXPECTED=${DRAVEL_EXPORTS}
+    -DNM=${CMAKE_NM} -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckExports.cmake)
+if(DRAVEL_HARDENED)
+  set(hardened Dravel)
+  if(DRAVEL_HOST_IS_STANDIN)
+    list(APPEND hardened TovHost)
+  endif()
+  foreach(library IN LISTS hardened)
+    add_test(NAME hardening-${library}
+      COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:${library}> -DREADELF=${CMAKE_READELF}
+        -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckHardening.cmake)
+  endforeach()
+endif()
+# The public ABI against the baseline in the tree, read from the debug information: in stand-in builds that
+# have it, on the architecture the baseline is of. make abi-baseline records it anew from the default build.
+if(DRAVEL_HOST_IS_STANDIN AND NOT DRAVEL_SANITIZE AND NOT CMAKE_CROSSCOMPILING
+   AND CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Debug)$")
+  find_program(ABIDIFF abidiff REQUIRED)
+  find_program(ABIDW abidw REQUIRED)
+  set(abi_baseline ${DRAVEL_ABI_BASELINE}.abi)
+  add_test(NAME abi-baseline
+    COMMAND ${CMAKE_COMMAND} -DABIDIFF=${ABIDIFF} -DBASELINE=${abi_baseline} -DLIBRARY=$<TARGET_FILE:Dravel>
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckAbi.cmake)
+  # The version beside the baseline is the one whose ABI it records: packages built against the library
+  # depend on at least that version.
+  add_custom_target(abi-baseline
+    COMMAND ${ABIDW} --no-corpus-path --no-comp-dir-path --no-show-locs --no-elf-needed --out-file ${abi_baseline}
+      $<TARGET_FILE:Dravel>
+    COMMAND ${CMAKE_COMMAND} -E echo ${PROJECT_VERSION} > ${DRAVEL_ABI_BASELINE}.version
+    DEPENDS Dravel
+    COMMENT "Recording the ABI of libDravel.so in ${abi_baseline}, and its version")
+endif()
+# The check starts the JVM the tests run (in a cross build the target's, through its emulator).
+if(test_jdk)
+  add_test(NAME host-check COMMAND ${jvm_emulator} $<TARGET_FILE:dravel-host-check> --jdk ${test_jdk} ${DRAVEL_HOST_CHECK_OPTIONS} ${DRAVEL_HOST_CHECK_LOOKUPS})
+  set_tests_properties(host-check PROPERTIES
+    PASS_REGULAR_EXPRESSION "\nhost check: passed"
+    FAIL_REGULAR_EXPRESSION "${jvm_failures}"
+    ENVIRONMENT "${sanitizer_options}" LABELS host)
+else()
+  add_skipped_test(host-check "no JVM of the target for the host check: set DRAVEL_TARGET_JDK")
+endif()
+
+# Every fallible JNI call of each lookup failed in turn, in the real JVM under -Xcheck:jni, by an agent that
+# replaces the JVM's JNI functions; and the checker shown to see a broken rule with that agent in place.
+add_subdirectory(jnifaults)
+get_target_property(dravel_jar dravel-java JAR_FILE)
+get_target_property(jni_faults_jar dravel-jni-faults-java JAR_FILE)
+set(jni_faults_agent -agentpath:$<TARGET_FILE:dravel-jni-faults>)
+if(NOT DRAVEL_SANITIZE STREQUAL "thread")
+  foreach(jdk 17 25)
+    set(jdk_home ${test_jdk})
+    if(jdk EQUAL 25)
+      set(jdk_home ${test_jdk25})
+    endif()
+    add_jvm_test(jni-faults-jdk${jdk} "${jdk_home}" ${dravel_jar}:${jni_faults_jar}
+      PASS "\njni fault sweep: passed" ${jni_faults_agent} com.corvane.broker.jnifaults.SweepHost ${DRAVEL_HOST_CHECK_LOOKUPS})
+    add_jvm_test(jni-faults-checker-jdk${jdk} "${jdk_home}" ${jni_faults_jar}
+      EXPECT_COMPLAINT "WARNING in native method: JNI call made with exception pending"
+      ${jni_faults_agent} com.corvane.broker.jnifaults.CheckerStillSpeaks)
+  endforeach()
+endif()
+
+# JVM tests of the operator's own, for the host's data: JUnit 5 sources compiled against JDBCParameters and run
+# on each JDK under -Xcheck:jni, as the stand-in's are.
+if(DRAVEL_HOST_JVM_TESTS)
+  file(GLOB_RECURSE host_jvm_tests CONFIGURE_DEPENDS ${DRAVEL_HOST_JVM_TESTS}/*.java)
+  add_jar(dravel-host-jvm-tests SOURCES ${host_jvm_tests} INCLUDE_JARS dravel-java ${junit_standalone}
+    OUTPUT_NAME dravel-host-tests)
+  get_target_property(dravel_jar dravel-java JAR_FILE)
+  get_target_property(host_tests_jar dravel-host-jvm-tests JAR_FILE)
+  set(host_classpath ${junit_standalone}:${dravel_jar}:${host_tests_jar})
+  set(host_junit ${junit} --scan-class-path ${host_tests_jar})
+  add_jvm_test(jvm-host-jdk17 "${test_jdk}" ${host_classpath} ${host_junit})
+  add_jvm_test(jvm-host-jdk25 "${test_jdk25}" ${host_classpath} ${host_junit})
+endif()
+

@@ -1,0 +1,104 @@
+# Against the stand-in host alone, which the tests seed and steer: the JVM suite, its stress, memory and
+# JNI-failure runs, the C++ tests, the demo, another host module built against the package, the fuzz target and
+# the static checks.
+file(GLOB_RECURSE java_tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/java/tests/*.java)
+add_jar(dravel-java-tests
+  SOURCES ${java_tests}
+  INCLUDE_JARS dravel-java standin-java dravel-jni-faults-java ${junit_standalone} ${DRAVEL_H2_JAR}
+  OUTPUT_NAME dravel-tests)
+
+get_target_property(standin_jar standin-java JAR_FILE)
+get_target_property(tests_jar dravel-java-tests JAR_FILE)
+set(test_classpath ${junit_standalone}:${DRAVEL_H2_JAR}:${dravel_jar}:${standin_jar}:${jni_faults_jar}:${tests_jar})
+set(junit ${junit} --scan-class-path ${tests_jar})
+
+set(DRAVEL_STRESS_SECONDS 10 CACHE STRING "How long the JVM stress test runs")
+set(stress -Ddravel.stress.seconds=${DRAVEL_STRESS_SECONDS} ${junit} --include-tag=stress)
+# Memory exhaustion, each in a JVM of its own that is made to run short: of heap, or (JDK 25's diagnostic
+# limit) of the JVM's own native memory.
+set(full_heap -Xmx64m -XX:+UseSerialGC ${junit} --include-tag=full-heap)
+set(malloc_limit -XX:+UnlockDiagnosticVMOptions -XX:NativeMemoryTracking=summary
+  -XX:MallocLimit=mtInternal:60m:oom ${junit} --include-tag=malloc-limit)
+# Failures made in the JVM, in a JVM that runs the jni-faults agent.
+set(jni_faults ${jni_faults_agent} ${junit} --include-tag=jni-faults)
+set(suite ${junit} --exclude-tag=stress --exclude-tag=full-heap --exclude-tag=malloc-limit --exclude-tag=jni-faults)
+if(NOT DRAVEL_SANITIZE STREQUAL "thread")
+  add_jvm_test(jvm-jdk17 "${test_jdk}" ${test_classpath} ${suite})
+  add_jvm_test(jvm-jdk25 "${test_jdk25}" ${test_classpath} ${suite})
+  add_jvm_test(jvm-jni-faults-jdk17 "${test_jdk}" ${test_classpath} ${jni_faults})
+  add_jvm_test(jvm-jni-faults-jdk25 "${test_jdk25}" ${test_classpath} ${jni_faults})
+  add_jvm_test(jvm-stress-jdk25 "${test_jdk25}" ${test_classpath} ${stress})
+  add_jvm_test(jvm-full-heap-jdk17 "${test_jdk}" ${test_classpath} ${full_heap})
+  add_jvm_test(jvm-full-heap-jdk25 "${test_jdk25}" ${test_classpath} ${full_heap})
+  add_jvm_test(jvm-malloc-limit-jdk25 "${test_jdk25}" ${test_classpath} ${malloc_limit})
+  # The stalls these guard against lasted minutes; the runs take seconds (a little more under an emulator).
+  set_tests_properties(jvm-full-heap-jdk17 jvm-full-heap-jdk25 jvm-malloc-limit-jdk25 PROPERTIES TIMEOUT 300)
+endif()
+add_jvm_test(jvm-stress-jdk17 "${test_jdk}" ${test_classpath} ${stress})
+
+# C++ tests: the fake JNIEnv for the failures a JVM can't be made to produce, and the stand-in itself.
+# GoogleTest's interface holds std::string, so they are left out of a build with libstdc++'s old ABI. A cross
+# build needs GoogleTest built for its target (make test-cross builds it from Debian's sources); without it
+# they are skipped.
+if(CMAKE_CROSSCOMPILING)
+  find_package(GTest)
+else()
+  find_package(GTest REQUIRED)
+endif()
+if(NOT DRAVEL_HOST_CXX11_ABI)
+  message(STATUS "DRAVEL_HOST_CXX11_ABI is OFF: the C++ unit tests are left out")
+elseif(NOT GTest_FOUND)
+  add_skipped_test(unit-tests "no GoogleTest for the target: give its prefix in CMAKE_PREFIX_PATH")
+else()
+  include(GoogleTest)
+  add_executable(dravel-unit-tests
+    FakeJniEnv.cpp
+    BridgeFailureTest.cpp
+    JniCallOrderTest.cpp
+    TovSharedTest.cpp
+    TovWstringTest.cpp)
+  target_link_libraries(dravel-unit-tests PRIVATE dravel-bridge GTest::gtest_main)
+  set_target_properties(dravel-unit-tests PROPERTIES BUILD_RPATH ${CMAKE_LIBRARY_OUTPUT_DIRECTORY})
+  gtest_discover_tests(dravel-unit-tests DISCOVERY_MODE PRE_TEST)
+endif()
+
+if(NOT DRAVEL_SANITIZE)
+  # The demo itself, so that it cannot rot.
+  get_target_property(demo_jar dravel-demo JAR_FILE)
+  add_jvm_test(demo "${test_jdk}" ${dravel_jar}:${standin_jar}:${demo_jar}:${DRAVEL_H2_JAR} com.corvane.broker.demo.Demo)
+  if(test_jdk)
+    set_tests_properties(demo PROPERTIES
+      PASS_REGULAR_EXPRESSION "\ndemo finished: connected to jdbc:h2:file:[^\n]* as ORDERS_OWNER\n"
+      FAIL_REGULAR_EXPRESSION "Exception in thread;${jni_complaints}")
+  endif()
+
+  # Another host module: built against a scratch install of Dravel, as such a module would be (with the same
+  # toolchain, and run through its emulator, in a cross build).
+  add_test(NAME package-consumer
+    COMMAND ${CMAKE_COMMAND} -DBUILD=${PROJECT_BINARY_DIR} -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/consumer
+      -DWORK=${CMAKE_CURRENT_BINARY_DIR}/consumer -DCOMPILER=${CMAKE_CXX_COMPILER}
+      -DTOOLCHAIN=${CMAKE_TOOLCHAIN_FILE} "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/RunConsumer.cmake)
+endif()
+
+if(DRAVEL_FUZZ)
+  add_subdirectory(fuzz)
+endif()
+
+# Static checks of the project's own C++, warnings as errors; they read the compile commands of this build,
+# and do not depend on the target: native builds only.
+if(NOT DRAVEL_SANITIZE AND NOT DRAVEL_FUZZ AND NOT CMAKE_CROSSCOMPILING)
+  file(GLOB_RECURSE project_sources CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/bridge/*.cpp ${PROJECT_SOURCE_DIR}/hostcheck/*.cpp ${PROJECT_SOURCE_DIR}/shared/*.cpp
+    ${PROJECT_SOURCE_DIR}/standin/*.cpp)
+  find_program(CLANG_TIDY clang-tidy REQUIRED)
+  find_program(CPPCHECK cppcheck REQUIRED)
+  add_test(NAME clang-tidy COMMAND ${CLANG_TIDY} -p ${PROJECT_BINARY_DIR} --quiet --warnings-as-errors=* ${project_sources})
+  # cppcheck 2.10's value-flow analysis fails on itself in TovWstring::assign ("cyclic reverse analysis");
+  # that internal error is not a finding and is the only thing suppressed.
+  add_test(NAME cppcheck COMMAND ${CPPCHECK} --enable=warning,performance,portability --inline-suppr --error-exitcode=1
+    --suppress=cppcheckError:${PROJECT_SOURCE_DIR}/standin/TovWstring.cpp
+    --quiet --std=c++17 --language=c++ -I ${PROJECT_SOURCE_DIR}/host -I ${PROJECT_SOURCE_DIR}/bridge
+    -I ${PROJECT_SOURCE_DIR}/hostcheck -I ${PROJECT_SOURCE_DIR}/hostcheck/probes -I ${PROJECT_SOURCE_DIR}/shared -I ${PROJECT_SOURCE_DIR}/standin ${project_sources})
+  set_tests_properties(clang-tidy cppcheck PROPERTIES LABELS static)
+endif()

@@ -3,7 +3,8 @@
 #include <jni.h>
 
 #include "HostText.h"
-#include "Marshalling.h"
+#include "JavaArrays.h"
+#include "JavaStrings.h"
 #include "TovStartParameters.h"
 #include "TovWstring.h"
 

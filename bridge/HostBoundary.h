@@ -2,22 +2,26 @@
 
 #include <jni.h>
 
+#include <type_traits>
+
+#include "JniFailures.h"
+
 namespace dravel {
 
-// Reports a host operation that ended by a C++ exception: any pending Java exception is described
-// and cleared, then an IllegalStateException naming the failure is described and cleared too.
-void reportHostFailure(JNIEnv* env) noexcept;
-
-// Runs a native method's body. A C++ exception from a host operation stops here, after the body's
-// values have been released by unwinding: the method then returns null with no exception pending,
-// the result callers already handle when no array can be made, and the failure shows on the error stream.
+// Runs a native method's body, whatever JNI type it returns. A C++ exception from a host operation stops
+// here, after the body's values have been released by unwinding: the method then returns its type's empty
+// value (null for a reference, 0 or JNI_FALSE for a primitive, nothing for void) with no exception pending,
+// and the failure shows on the error stream.
 template <typename Body>
-jobjectArray atHostBoundary(JNIEnv* env, Body&& body) noexcept {
+auto atHostBoundary(JNIEnv* env, Body&& body) noexcept -> std::invoke_result_t<Body&> {
+    using Result = std::invoke_result_t<Body&>;
     try {
         return body();
     } catch (...) {
         reportHostFailure(env);
-        return nullptr;
+        if constexpr (!std::is_void_v<Result>) {
+            return Result{};
+        }
     }
 }
 

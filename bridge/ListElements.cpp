@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "JavaStrings.h"
+#include "JniFailures.h"
 #include "LocalFrame.h"
-#include "Marshalling.h"
 
 namespace dravel {
 namespace {

@@ -4,8 +4,10 @@
 #include <list>
 
 #include "HostBoundary.h"
+#include "JavaArrays.h"
+#include "JavaStrings.h"
+#include "JniFailures.h"
 #include "ListElements.h"
-#include "Marshalling.h"
 #include "TovConfigurableServices.h"
 #include "TovThreadManager.h"
 

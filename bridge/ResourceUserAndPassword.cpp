@@ -4,6 +4,7 @@
 
 #include "Credentials.h"
 #include "HostBoundary.h"
+#include "JavaStrings.h"
 
 namespace {
 

@@ -63,10 +63,17 @@ function(dravel_use_host_runpath target own_folders)
   set_target_properties(${target} PROPERTIES BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "${runpath}")
 endfunction()
 
+# The host probe: calls every host operation that the bridge calls (a test holds it to that). Configure links it
+# against a deployment's host; built here too, for that test.
+set(DRAVEL_HOST_PROBE ${PROJECT_SOURCE_DIR}/cmake/HostProbe.cpp)
+add_library(dravel-host-probe OBJECT ${DRAVEL_HOST_PROBE})
+target_link_libraries(dravel-host-probe PRIVATE dravel-host JNI::JNI)
+
 if(DRAVEL_HOST_IS_STANDIN)
   add_subdirectory(${PROJECT_SOURCE_DIR}/standin ${PROJECT_BINARY_DIR}/standin)
   target_compile_definitions(TovHost PUBLIC ${dravel_host_abi})
   target_link_libraries(dravel-host INTERFACE TovHost)
+  set(DRAVEL_HOST_LIBRARY_FILES $<TARGET_FILE:TovHost>)
   return()
 endif()
 
@@ -97,12 +104,13 @@ endforeach()
 # The host's own headers come first and alone: the stand-in's host/ is never on the path.
 target_include_directories(dravel-host SYSTEM INTERFACE ${DRAVEL_HOST_INCLUDE_DIR})
 target_link_libraries(dravel-host INTERFACE ${dravel_host_libraries})
+set(DRAVEL_HOST_LIBRARY_FILES ${dravel_host_libraries})
 
 # Links every host operation that the bridge calls, as this build would, so that a host of the other
 # libstdc++ ABI, or one that lacks an operation, is told at configure time and in words.
 function(dravel_probe_host abi result output)
   try_compile(linked ${PROJECT_BINARY_DIR}/host-probe/${abi} NO_CACHE
-    SOURCES ${PROJECT_SOURCE_DIR}/cmake/HostProbe.cpp
+    SOURCES ${DRAVEL_HOST_PROBE}
     CMAKE_FLAGS "-DINCLUDE_DIRECTORIES=${DRAVEL_HOST_INCLUDE_DIR};${JNI_INCLUDE_DIRS}"
     COMPILE_DEFINITIONS -D${abi}
     LINK_OPTIONS -Wl,--allow-shlib-undefined

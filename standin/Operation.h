@@ -1,21 +1,32 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string_view>
 
 namespace standin {
 
-// The host operations whose calls are counted and that can be made to throw.
+// The host operations of Operations.def.
 enum class Operation : std::size_t {
-    createString,
-    startParameters,
-    getResourceUserIdAndPassword,
-    getDefaultDBUserAndPassword,
-    threadContext,
-    getNamedExternalResourceData,
+#define STANDIN_OPERATION(name) name,  // NOLINT(cppcoreguidelines-macro-usage): the list is made once
+#include "Operations.def"
+#undef STANDIN_OPERATION
 };
-inline constexpr std::size_t kOperationCount = 6;
+
+inline constexpr std::array kOperations = {
+#define STANDIN_OPERATION(name) Operation::name,  // NOLINT(cppcoreguidelines-macro-usage): the list is made once
+#include "Operations.def"
+#undef STANDIN_OPERATION
+};
+inline constexpr std::size_t kOperationCount = kOperations.size();
+
+// Each operation's name, as StandInHost names it, in the enum's order.
+inline constexpr std::array<std::string_view, kOperationCount> kOperationNames = {
+#define STANDIN_OPERATION(name) #name,  // NOLINT(cppcoreguidelines-macro-usage): the list is made once
+#include "Operations.def"
+#undef STANDIN_OPERATION
+};
 
 // The operation of that name, as StandInHost names it.
 std::optional<Operation> operationNamed(std::string_view name);

@@ -5,6 +5,9 @@
 add_test(NAME exported-symbols
   COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:Dravel> -DEXPECTED=${DRAVEL_EXPORTS}
     -DNM=${CMAKE_NM} -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckExports.cmake)
+add_test(NAME host-probe-covers-bridge
+  COMMAND ${CMAKE_COMMAND} -DBRIDGE=$<TARGET_FILE:Dravel> "-DPROBE=$<TARGET_OBJECTS:dravel-host-probe>"
+    "-DHOST=${DRAVEL_HOST_LIBRARY_FILES}" -DNM=${CMAKE_NM} -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckHostProbe.cmake)
 if(DRAVEL_HARDENED)
   set(hardened Dravel)
   if(DRAVEL_HOST_IS_STANDIN)

@@ -9,8 +9,9 @@
 #include "BridgeFixture.h"
 #include "Credentials.h"
 #include "HostBoundary.h"
+#include "JavaArrays.h"
+#include "JavaStrings.h"
 #include "ListElements.h"
-#include "Marshalling.h"
 
 namespace {
 

@@ -1,13 +1,7 @@
 # Compares the symbols that LIBRARY exports with the list in EXPECTED, so that any new export is a decision.
 # NM is the nm of the library's target.
-execute_process(COMMAND ${NM} -D --defined-only --format=posix ${LIBRARY}
-  OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
-if(failed)
-  message(FATAL_ERROR "${NM} failed on ${LIBRARY}")
-endif()
-string(REGEX REPLACE " [^\n]*" "" names "${listing}")
-string(REGEX REPLACE "\n$" "" names "${names}")
-string(REPLACE "\n" ";" actual "${names}")
+include(${CMAKE_CURRENT_LIST_DIR}/Symbols.cmake)
+symbols(actual -D --defined-only ${LIBRARY})
 list(SORT actual)
 file(STRINGS ${EXPECTED} expected)
 list(SORT expected)

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "BridgeFixture.h"
-#include "Marshalling.h"
+#include "JavaStrings.h"
 
 namespace {
 

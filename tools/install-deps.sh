@@ -8,7 +8,12 @@ packages="cmake make g++ clang libclang-rt-14-dev clang-tidy cppcheck binutils o
 libgtest-dev libbenchmark-dev libh2-java gnuplot-nox abigail-tools lintian file dpkg-dev debootstrap rpm rpmlint
 debugedit elfutils"
 if [ "${1:-}" = cross ]; then
-    packages="$packages g++-aarch64-linux-gnu g++-s390x-linux-gnu g++-powerpc64le-linux-gnu qemu-user"
+    # The cross compiler of each target that has a toolchain file.
+    for toolchain in "$(dirname "$0")"/../cmake/toolchains/*.cmake; do
+        triple=$(sed -n 's/^set(dravel_triple \([^)]*\))$/\1/p' "$toolchain")
+        [ -n "$triple" ] && packages="$packages g++-$triple"
+    done
+    packages="$packages qemu-user"
 fi
 missing=""
 for package in $packages; do

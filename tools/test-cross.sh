@@ -4,7 +4,8 @@
 # compiler), the export list, the hardening check and the package consumer on all three, and the JVM tests,
 # the host check and the demo on Debian's OpenJDK 17 JRE of arm64 and s390x. Each JRE is downloaded with a
 # private apt state and unpacked here, never installed: the machine's apt configuration, its architectures
-# and its packages stay as they are. Ends with a summary line per target.
+# and its packages stay as they are. Everything is made in the work folder: WORK_DIR/<target>/build is the
+# target's build tree. The counts come from ctest's JUnit report. Ends with a summary line per target.
 # Usage: tools/test-cross.sh [WORK_DIR]
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,8 +14,24 @@ mkdir -p "$work"
 work=$(cd "$work" && pwd)
 "$top/tools/install-deps.sh" cross
 
-# target JRE_ARCHITECTURE TRIPLE QEMU: the targets; a JRE architecture of "-" has no JVM tests.
-targets="aarch64:arm64:aarch64-linux-gnu:aarch64 s390x:s390x:s390x-linux-gnu:s390x ppc64le:-:powerpc64le-linux-gnu:ppc64le"
+# PRESET:JRE_ARCHITECTURE: the targets, each described by its toolchain file cmake/toolchains/PRESET.cmake
+# (its triple and its qemu); a JRE architecture of "-" has no JVM tests.
+targets="aarch64:arm64 s390x:s390x ppc64le:-"
+
+# toolchain_value PRESET NAME: the value that the target's toolchain file sets NAME to.
+toolchain_value() {
+    sed -n "s/^set($2 \([^)]*\))$/\1/p" "$top/cmake/toolchains/$1.cmake"
+}
+
+# junit_count REPORT ATTRIBUTE: a count of the test suite in ctest's JUnit report.
+junit_count() {
+    grep -o "$2=\"[0-9]*\"" "$1" | head -n 1 | tr -dc 0-9
+}
+
+# junit_passed REPORT TEST: whether the test ran and passed.
+junit_passed() {
+    grep -q "<testcase name=\"$2\" [^>]*status=\"run\"" "$1"
+}
 
 # jre ARCH ROOT: unpacks Debian's OpenJDK 17 JRE (headless) and zlib of that architecture into ROOT.
 jre() {
@@ -52,10 +69,14 @@ total_passed=0
 total_failed=0
 total_skipped=0
 for entry in $targets; do
-    IFS=: read -r name arch triple qemu <<EOT
+    IFS=: read -r name arch <<EOT
 $entry
 EOT
-    toolchain=$top/cmake/toolchains/$triple.cmake
+    toolchain=$top/cmake/toolchains/$name.cmake
+    triple=$(toolchain_value "$name" dravel_triple)
+    qemu=$(toolchain_value "$name" dravel_qemu)
+    build=$work/$name/build
+    report=$work/$name/junit.xml
     googletest=$work/$name/googletest
     log=$work/$name.log
     : >"$log"
@@ -79,16 +100,16 @@ EOT
     fi
     echo "cross $name: build and tests"
     status=0
+    rm -f "$report"
     {
-        cmake --preset "$name" "$@" && cmake --build --preset "$name" && ctest --preset "$name"
+        cmake --preset "$name" -B "$build" "$@" && cmake --build "$build" --parallel &&
+            ctest --test-dir "$build" --output-on-failure -j4 --output-junit "$report"
     } >>"$log" 2>&1 || status=$?
+    if [ ! -f "$report" ]; then
+        status=1
+    fi
 
-    library=$top/build/$name/lib/libDravel.so.1.0.0
-    elf=$(file -L "$library" | sed 's/^[^:]*: //; s/, BuildID.*//')
-    passed=$(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\)/\2 \1/p' "$log" | tail -n 1)
-    skipped=$(grep -c '\*\*\*Skipped' "$log" || true)
-    jvm_run=$(grep -E 'Test +#[0-9]+: jvm-jdk17 .* Passed' "$log" || true)
-    exports=$(grep -E 'Test +#[0-9]+: exported-symbols .* Passed' "$log" || true)
+    elf=$(file -L "$build/lib/libDravel.so.1.0.0" | sed 's/^[^:]*: //; s/, BuildID.*//')
     if [ "$status" -ne 0 ]; then
         failed=1
         grep -E 'Failed|Error|error:' "$log" | tail -n 20
@@ -96,20 +117,23 @@ EOT
 "
         continue
     fi
-    if [ "$arch" != "-" ] && [ -z "$jvm_run" ]; then
+    if [ "$arch" != "-" ] && ! junit_passed "$report" jvm-jdk17; then
         failed=1
         jvm="JVM tests did not run"
     fi
     exported="exports exactly the list in the tree"
-    if [ -z "$exports" ]; then
+    if ! junit_passed "$report" exported-symbols; then
         failed=1
         exported="exports NOT checked"
     fi
-    set -- $passed
-    total_passed=$((total_passed + $1 - $2 - skipped))
-    total_failed=$((total_failed + $2))
+    tests=$(junit_count "$report" tests)
+    failures=$(junit_count "$report" failures)
+    skipped=$(junit_count "$report" skipped)
+    passed=$((tests - failures - skipped))
+    total_passed=$((total_passed + passed))
+    total_failed=$((total_failed + failures))
     total_skipped=$((total_skipped + skipped))
-    summary="${summary}cross $name: $(($1 - $2 - skipped)) of $1 tests passed, $skipped skipped; $jvm; libDravel.so: $elf, $exported
+    summary="${summary}cross $name: $passed of $tests tests passed, $skipped skipped; $jvm; libDravel.so: $elf, $exported
 "
 done
 printf '%s' "$summary"

@@ -74,8 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int failingCreateString = input.ConsumeIntegralInRange<int>(0, 14);
     standin::failCreateString(failingCreateString, input.ConsumeBool());
     const int thrower = input.ConsumeIntegralInRange<int>(-1, static_cast<int>(standin::kOperationCount) - 1);
-    if (thrower > 0) {  // createString (0) fails through failCreateString only
-        standin::throwFromHost(static_cast<standin::Operation>(thrower));
+    if (thrower >= 0) {
+        const standin::Operation operation = standin::kOperations.at(static_cast<std::size_t>(thrower));
+        if (operation != standin::Operation::createString) {  // which fails through failCreateString only
+            standin::throwFromHost(operation);
+        }
     }
 
     jstring strings[3];

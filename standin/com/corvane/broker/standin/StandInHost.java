@@ -4,8 +4,9 @@ package com.corvane.broker.standin;
  * Seeds and steers the stand-in host of libTovHost.so, which takes the place of the broker's
  * host services in tests and the demo. A null string given to a put method counts as "".
  *
- * <p>Operation names: getResourceUserIdAndPassword, getDefaultDBUserAndPassword, startParameters,
- * getNamedExternalResourceData, threadContext, and, for {@link #calls} only, createString.
+ * <p>The host operations are named as in standin/Operations.def, the one list of them: startParameters,
+ * getResourceUserIdAndPassword and so on, createString among them, though it records nothing and fails only
+ * as {@link #failCreateString} says.
  */
 public final class StandInHost {
     static {

@@ -1,0 +1,11 @@
+# symbols(RESULT NM_ARGUMENTS...): the names that ${NM} lists with those arguments, without symbol versions.
+function(symbols result)
+  execute_process(COMMAND ${NM} ${ARGN} --format=posix OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "${NM} ${ARGN} failed")
+  endif()
+  string(REGEX REPLACE "[@ ][^\n]*" "" names "${listing}")
+  string(REGEX REPLACE "\n$" "" names "${names}")
+  string(REPLACE "\n" ";" names "${names}")
+  set(${result} ${names} PARENT_SCOPE)
+endfunction()

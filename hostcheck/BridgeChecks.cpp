@@ -1,5 +1,6 @@
 // libDravel.so as the broker's JVM loads and calls it, against the host's own answers for the keys given.
 #include <algorithm>
+#include <iostream>
 #include <optional>
 #include <set>
 
@@ -8,7 +9,6 @@
 #include "Jvm.h"
 #include "Loaded.h"
 #include "LocalFrame.h"
-#include "Utf.h"
 
 namespace hostcheck {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kParameters = "com/corvane/broker/jdbcnodes/JDBCParameters";
 constexpr const char* kNativeSignature = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)[Ljava/lang/String;";
 
-std::string quoted(const std::u16string& text) { return "\"" + toUtf8(text) + "\""; }
+std::string quoted(JNIEnv* env, const std::u16string& text) { return "\"" + utf8Of(env, text) + "\""; }
 
 // The pending throwable as its toString() gives it, cleared; described too, so that its stack shows.
 std::string takeThrowable(JNIEnv* env) {
@@ -30,7 +30,7 @@ std::string takeThrowable(JNIEnv* env) {
         env->ExceptionClear();
         return "an exception (described above)";
     }
-    return toUtf8(javaText(env, text));
+    return utf8Of(env, text);
 }
 
 // What to do about a loader's message, as README's troubleshooting table says.
@@ -107,6 +107,21 @@ constexpr const char* kHostThrew = "the host's own lookup threw a C++ exception 
                                    "bridge answers null, with an IllegalStateException described";
 
 }  // namespace
+
+bool decodeKeys(JNIEnv* env, Keys& keys) {
+    const dravel::LocalFrame frame(env, kCheckReferences);
+    std::u16string* const parts[] = {&keys.first, &keys.second, &keys.third};
+    for (std::size_t part = 0; part < 3; ++part) {
+        std::string complaint;
+        const jstring text = decodeUtf8(env, keys.given.at(part), complaint);
+        if (text == nullptr) {
+            std::cerr << "dravel-host-check: key " << part + 1 << " of 3 is not UTF-8 text, " << complaint << "\n";
+            return false;
+        }
+        *parts[part] = javaText(env, text);
+    }
+    return true;
+}
 
 bool checkBridgeLoads(Report& report, JNIEnv* env, const std::string& libraryPath) {
     const std::string check = "libDravel.so loads as the broker's JVM loads it (System.loadLibrary from " + libraryPath + ")";
@@ -205,7 +220,7 @@ void checkResource(Report& report, JNIEnv* env, const Probes& probes, const Keys
                                  std::to_string(host.password.size()) + " units, and they differ");
         return;
     }
-    const std::string answer = "user " + quoted(host.user) + ", a password of " + std::to_string(host.password.size()) + " units";
+    const std::string answer = "user " + quoted(env, host.user) + ", a password of " + std::to_string(host.password.size()) + " units";
     if (host.answer == dravelFound) {
         report.passed(check, answer + ", held for the resource, as the host answers");
         return;

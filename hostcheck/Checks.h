@@ -2,6 +2,7 @@
 
 #include <jni.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -11,13 +12,18 @@
 namespace hostcheck {
 
 // Three keys as the operator gave them: for a resource the resource key, the database name and the
-// identity; for named data the three keys.
+// identity; for named data the three keys. The units are decoded once the JVM is up.
 struct Keys {
+    std::array<std::string, 3> given;  // the command line's bytes
     std::u16string first;
     std::u16string second;
     std::u16string third;
     std::string shown;  // as given on the command line
 };
+
+// Decodes the keys' UTF-8 with the JVM's strict decoder; false, having said which argument is not UTF-8 text
+// and where, when one is not.
+bool decodeKeys(JNIEnv* env, Keys& keys);
 
 // The broker's own path: the JVM initializes JDBCParameters, whose System.loadLibrary("Dravel") finds
 // libDravel.so on java.library.path. False, with the loader's message and what to do, when it can't.

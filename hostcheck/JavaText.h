@@ -23,6 +23,15 @@ inline jstring newJavaText(JNIEnv* env, const std::u16string& text) {
     return env->NewString(chars.data(), static_cast<jsize>(chars.size()));
 }
 
+// A Java string of UTF-8 text, decoded by the JVM's own strict decoder (malformed and unmappable input are
+// reported, not replaced). Null when the text is not UTF-8: the complaint names the position of the bad bytes.
+jstring decodeUtf8(JNIEnv* env, const std::string& bytes, std::string& complaint);
+
+// The UTF-8 of a Java string or of UTF-16 units, as String.getBytes(UTF_8) makes it: an unpaired surrogate
+// shows as '?'.
+std::string utf8Of(JNIEnv* env, jstring text);
+std::string utf8Of(JNIEnv* env, const std::u16string& text);
+
 // Describes and clears a pending exception; true if there was one.
 inline bool hadException(JNIEnv* env) {
     if (env->ExceptionCheck() == JNI_FALSE) {

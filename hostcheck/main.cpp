@@ -13,7 +13,6 @@
 #include "Jvm.h"
 #include "Probes.h"
 #include "Report.h"
-#include "Utf.h"
 
 namespace {
 
@@ -63,17 +62,9 @@ void printUsage(std::ostream& out) {
            "  Exit status: 0 all checks passed, 1 some failed, 2 bad usage.\n";
 }
 
-std::optional<Keys> keysAt(char** arguments, int at) {
+Keys keysAt(char** arguments, int at) {
     Keys keys;
-    std::u16string* const parts[] = {&keys.first, &keys.second, &keys.third};
-    for (int part = 0; part < 3; ++part) {
-        const std::optional<std::u16string> text = hostcheck::fromUtf8(arguments[at + part]);
-        if (!text) {
-            std::cerr << "dravel-host-check: argument " << at + part << " is not UTF-8 text\n";
-            return std::nullopt;
-        }
-        *parts[part] = *text;
-    }
+    keys.given = {arguments[at], arguments[at + 1], arguments[at + 2]};
     keys.shown = std::string("(") + arguments[at] + ", " + arguments[at + 1] + ", " + arguments[at + 2] + ")";
     return keys;
 }
@@ -89,11 +80,7 @@ std::optional<Options> parse(int count, char** arguments) {
         } else if (option == "--allow-default") {
             options.allowDefault = true;
         } else if ((option == "--resource" || option == "--named") && at + 3 < count) {
-            const std::optional<Keys> keys = keysAt(arguments, at + 1);
-            if (!keys) {
-                return std::nullopt;
-            }
-            (option == "--resource" ? options.resources : options.named).push_back(*keys);
+            (option == "--resource" ? options.resources : options.named).push_back(keysAt(arguments, at + 1));
             at += 3;
         } else {
             std::cerr << "dravel-host-check: " << option << ": unknown option, or too few values after it\n";
@@ -133,7 +120,7 @@ int main(int count, char** arguments) {
         printUsage(std::cout);
         return 0;
     }
-    const std::optional<Options> options = parse(count, arguments);
+    std::optional<Options> options = parse(count, arguments);
     if (!options) {
         printUsage(std::cerr);
         return kUsage;
@@ -147,6 +134,14 @@ int main(int count, char** arguments) {
         report.failed("JVM with -Xcheck:jni", jvm.error());
         std::cout << report.summary() << std::endl;
         return 1;
+    }
+    for (std::vector<Keys>* keys : {&options->resources, &options->named}) {
+        for (Keys& each : *keys) {
+            if (!hostcheck::decodeKeys(jvm.env(), each)) {
+                printUsage(std::cerr);
+                return kUsage;
+            }
+        }
     }
     const bool bridgeLoads = hostcheck::checkBridgeLoads(report, jvm.env(), libraryPath);
 

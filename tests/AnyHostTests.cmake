@@ -45,6 +45,13 @@ if(test_jdk)
     PASS_REGULAR_EXPRESSION "\nhost check: passed"
     FAIL_REGULAR_EXPRESSION "${jvm_failures}"
     ENVIRONMENT "${sanitizer_options}" LABELS host)
+  # A key that is not UTF-8 (a byte 0xFF after one letter) is bad usage, exit 2, and the JVM's decoder says where.
+  add_test(NAME host-check-refuses-bad-text
+    COMMAND sh -c "\"$@\" --resource \"$(printf 'a\\377')\" DB id; echo exit $?" sh
+      ${jvm_emulator} $<TARGET_FILE:dravel-host-check> --jdk ${test_jdk})
+  set_tests_properties(host-check-refuses-bad-text PROPERTIES
+    PASS_REGULAR_EXPRESSION "key 1 of 3 is not UTF-8 text, at byte 1: Input length = 1\n.*\nexit 2\n"
+    ENVIRONMENT "${sanitizer_options}" LABELS host)
 else()
   add_skipped_test(host-check "no JVM of the target for the host check: set DRAVEL_TARGET_JDK")
 endif()
@@ -78,7 +85,8 @@ if(DRAVEL_HOST_JVM_TESTS)
   get_target_property(dravel_jar dravel-java JAR_FILE)
   get_target_property(host_tests_jar dravel-host-jvm-tests JAR_FILE)
   set(host_classpath ${junit_standalone}:${dravel_jar}:${host_tests_jar})
-  set(host_junit ${junit} --scan-class-path ${host_tests_jar})
+  # The tests find files kept beside them through the system property dravel.host.tests, their folder.
+  set(host_junit -Ddravel.host.tests=${DRAVEL_HOST_JVM_TESTS} ${junit} --scan-class-path ${host_tests_jar})
   add_jvm_test(jvm-host-jdk17 "${test_jdk}" ${host_classpath} ${host_junit})
   add_jvm_test(jvm-host-jdk25 "${test_jdk25}" ${host_classpath} ${host_junit})
 endif()

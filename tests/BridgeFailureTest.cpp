@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <list>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -250,6 +251,26 @@ TEST_F(BridgeFailureTest, theListWalkTellsAListThatDisagreesWithItsSize) {
         EXPECT_EQ(dravel::storeElements(fake.env(), array, each.length, values), each.walk) << each.nodes;
         EXPECT_EQ(fake.texts(array), each.stored) << each.nodes;
     }
+}
+
+// The boundary serves a native of any return type: a body that throws gives the type's empty value.
+TEST_F(BridgeFailureTest, theHostBoundaryGivesEachReturnTypeItsEmptyValue) {
+    const auto fails = [](auto value) {
+        return [value]() -> decltype(value) { throw std::runtime_error("host failure"); };
+    };
+    EXPECT_EQ(dravel::atHostBoundary(fake.env(), fails(jint{7})), 0);
+    EXPECT_EQ(dravel::atHostBoundary(fake.env(), fails(jboolean{JNI_TRUE})), JNI_FALSE);
+    EXPECT_EQ(dravel::atHostBoundary(fake.env(), fails(jstring{})), nullptr);
+    bool ran = false;
+    dravel::atHostBoundary(fake.env(), [&ran] {
+        ran = true;
+        throw 42;  // NOLINT(hicpp-exception-baseclass): a host may throw anything
+    });
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(dravel::atHostBoundary(fake.env(), [] { return jint{7}; }), 7);
+
+    EXPECT_EQ(fake.described, (std::vector<std::string>(4, "java/lang/IllegalStateException")));
+    EXPECT_TRUE(fake.pendingException.empty());
 }
 
 TEST_F(BridgeFailureTest, aHostFailureIsReportedAfterClearingAnExceptionAlreadyPending) {

@@ -7,7 +7,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/Symbols.cmake)
 
 set(host_defined "")
 foreach(library IN LISTS HOST)
-  symbols(defined -D --defined-only ${library})
+  symbols(defined CODE -D --defined-only ${library})
   list(APPEND host_defined ${defined})
 endforeach()
 symbols(bridge_needs -D --undefined-only ${BRIDGE})

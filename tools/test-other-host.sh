@@ -12,11 +12,27 @@ rm -rf "$work"
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
 
-resources='orders;ORDERSDB;node1;resource-key-of-fifty-five-units-0123456789012345678901;ORDERSDB;node1;😀-res;DBé;node-ü;x;ORDERSDB;default_User@default_Server;orders;ORDERSDB;nobody'
-named='svc;db;values;svc;db;many;svc;db;empty;svc;db;missing'
+# The second host's data, which it is built from too.
+data=$top/tests/otherhost/data.tsv
+# fields KIND FIRST LAST: fields FIRST to LAST of each line of that kind, joined by ';', the lines by ';'.
+fields() {
+    awk -F '\t' -v kind="$1" -v first="$2" -v last="$3" '
+        $1 == kind { for (i = first; i <= last; i++) { out = out sep $i; sep = ";" } }
+        END { print out }' "$data"
+}
+# What the host check asks: every resource held, the defaults by the marker and by an identity not held, every
+# list, and one that is not there.
+held_resource=$(awk -F '\t' '$1 == "resource" { print $2; exit }' "$data")
+default_database=$(awk -F '\t' '$1 == "default" { print $2; exit }' "$data")
+resources="$(fields resource 2 4);x;$default_database;default_User@default_Server;$held_resource;$default_database;nobody"
+named="$(fields named 2 4);$(fields numbered 2 4);no;such;list"
+# The list with the most values, and their number: what the checks that need one list ask for.
+set -- $(awk -F '\t' '$1 == "named" && NF - 4 > most { most = NF - 4; keys = $2 " " $3 " " $4 } END { print keys, most }' "$data")
+list_keys="$1 $2 $3" list_values=$4
+resource_keys=$(fields resource 2 4 | cut -d ';' -f 1-3 | tr ';' ' ')
 
-# The second host's passwords (tests/otherhost/src/Data.cpp) and a thrown message's text: never in any output.
-secrets='s3cret-orders pw-of-bob dflt-pw p🔑w lookup.failed'
+# The second host's passwords and a thrown message's text: never in any output.
+secrets="$(fields resource 6 6 | tr ';' ' ') $(fields default 4 4 | tr ';' ' ') lookup.failed"
 
 say() { echo "other host: $*"; }
 
@@ -80,7 +96,8 @@ say "sound: BIND_NOW, and RUNPATH \$ORIGIN first, then DRAVEL_HOST_RUNPATH"
 # A stale copy of the bridge in the host's folder is not the one the JVM loads.
 cp "$work/sound/lib/libDravel.so.1.0.0" "$work/new/lib/libDravel.so.1"
 ln -sf libDravel.so.1 "$work/new/lib/libDravel.so"
-"$work/sound/bin/dravel-host-check" --named svc db values >"$work/stale.log" 2>&1 || { cat "$work/stale.log"; fail "stale: the host check failed"; }
+# shellcheck disable=SC2086
+"$work/sound/bin/dravel-host-check" --named $list_keys >"$work/stale.log" 2>&1 || { cat "$work/stale.log"; fail "stale: the host check failed"; }
 rm "$work/new/lib/libDravel.so.1" "$work/new/lib/libDravel.so"
 grep -q "ok   libDravel.so loads .*: loaded $work/sound/lib/libDravel.so.1.0.0 " "$work/stale.log" \
     || { cat "$work/stale.log"; fail "stale: the JVM did not load the build's own libDravel.so"; }
@@ -142,7 +159,7 @@ build_against() {
     cmake --build "$work/$name" --parallel >>"$work/$name.log" 2>&1 || { cat "$work/$name.log"; fail "$name: build"; }
 }
 
-checked="--resource orders ORDERSDB node1 --named svc db values"
+checked="--resource $resource_keys --named $list_keys"
 configure mismatch new padded >"$work/mismatch.log" 2>&1 || { cat "$work/mismatch.log"; fail "mismatch: configure"; }
 cmake --build "$work/mismatch" --parallel >>"$work/mismatch.log" 2>&1 || { cat "$work/mismatch.log"; fail "mismatch: build"; }
 # shellcheck disable=SC2086
@@ -159,20 +176,22 @@ for variant in lying-more lying-fewer throwing varying overrun; do
     build_against "$variant" "$variant"
 done
 # shellcheck disable=SC2086
-fails_check lying-more lying-more "size() says 9, the list has 7 nodes" -- $checked
+fails_check lying-more lying-more "size() says $((list_values + 2)), the list has $list_values nodes" -- $checked
 # The list check counts the nodes itself, so it fails in every build type.
 for type in Release Debug; do
     build_against "lying-more-$type" lying-more -DCMAKE_BUILD_TYPE=$type
     # shellcheck disable=SC2086
-    fails_check "lying-more-$type" "lying-more-$type" "size() says 9, the list has 7 nodes" -- $checked
+    fails_check "lying-more-$type" "lying-more-$type" "size() says $((list_values + 2)), the list has $list_values nodes" -- $checked
 done
 # shellcheck disable=SC2086
-fails_check lying-fewer lying-fewer "size() says 6, the list has 7 nodes" -- $checked
+fails_check lying-fewer lying-fewer "size() says $((list_values - 1)), the list has $list_values nodes" -- $checked
 # shellcheck disable=SC2086
 fails_check throwing throwing "threw a C++ exception" -- $checked
 # A second answer that differs from the first in a unit, not in its length or number; one byte written past.
-fails_check varying-credentials varying "FAIL credentials.*and they differ" -- --resource orders ORDERSDB node1
-fails_check varying-named varying "FAIL named data.*and they differ" -- --named svc db values
+# shellcheck disable=SC2086
+fails_check varying-credentials varying "FAIL credentials.*and they differ" -- --resource $resource_keys
+# shellcheck disable=SC2086
+fails_check varying-named varying "FAIL named data.*and they differ" -- --named $list_keys
 # shellcheck disable=SC2086
 fails_check overrun overrun "wrote past the" -- $checked
 # shellcheck disable=SC2086
@@ -183,7 +202,7 @@ fails_check mistyped-key sound "fell back to the database's default credentials"
 "$jdk/bin/javac" -encoding UTF-8 -d "$work/call-natives" -cp "$work/sound/java/dravel.jar" "$top/tests/installed/CallNatives.java"
 for variant in lying-more lying-fewer; do
     answer=$("$jdk/bin/java" -Xcheck:jni -Djava.library.path="$work/$variant/lib" \
-        -cp "$work/$variant/java/dravel.jar:$work/call-natives" CallNatives orders ORDERSDB node1 svc db values 2>&1)
+        -cp "$work/$variant/java/dravel.jar:$work/call-natives" CallNatives $resource_keys $list_keys 2>&1)
     case $answer in
         *WARNING*) fail "$variant: the JNI checker complained: $answer" ;;
         *"disagrees with its own size()"*"named: null"*) say "$variant: the bridge answers null and says the list disagrees with its size()" ;;

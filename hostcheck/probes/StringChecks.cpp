@@ -7,7 +7,6 @@
 #include "HostStrings.h"
 #include "JavaText.h"
 #include "LocalFrame.h"
-#include "Utf.h"
 #include "java_lang_String.h"
 
 namespace hostcheck {
@@ -24,9 +23,26 @@ std::u16string letters(std::size_t count) {
     return text;
 }
 
+// The units as text: printable ASCII as it is, any other unit as \uXXXX, so that NULs and lone surrogates show.
+std::string shown(const std::u16string& units) {
+    std::string text;
+    for (const char16_t unit : units) {
+        if (unit >= 0x20 && unit < 0x7F && unit != u'\\') {
+            text += static_cast<char>(unit);
+        } else {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            text += "\\u";
+            for (int shift = 12; shift >= 0; shift -= 4) {
+                text += kHex[(unit >> static_cast<unsigned>(shift)) & 0xFU];
+            }
+        }
+    }
+    return "\"" + text + "\"";
+}
+
 std::string differs(const std::u16string& got, const std::u16string& expected) {
-    return "held " + std::to_string(got.size()) + " units \"" + toUtf8(got) + "\" instead of " +
-           std::to_string(expected.size()) + " units \"" + toUtf8(expected) + "\"";
+    return "held " + std::to_string(got.size()) + " units " + shown(got) + " instead of " +
+           std::to_string(expected.size()) + " units " + shown(expected);
 }
 
 std::string pastItsSize() {
@@ -94,7 +110,7 @@ Reason comparesUpToTheNul() {
     for (const Case& each : cases) {
         assignText(text.get(), each.content);
         if (text.get().equals(hostUnits(each.argument).data()) != each.equal) {
-            return "equals(\"" + toUtf8(each.argument) + "\") of \"" + toUtf8(each.content) + "\" is " +
+            return "equals(" + shown(each.argument) + ") of " + shown(each.content) + " is " +
                    (each.equal ? "false" : "true");
         }
     }

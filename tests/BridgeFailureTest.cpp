@@ -1,5 +1,8 @@
-// The failures a real JVM can't be made to produce, and the rule that no JNI call but the
-// exception functions is made while an exception is pending.
+// The bridge's failure paths in the fake JNIEnv. The JVM runs them too (JniFaultSweepTest, with failures made
+// by the jni-faults agent); only here are checked what each failure describes and in what order, that no host
+// lookup follows an argument that can't be read, that no JNI call but the exception functions is made while
+// an exception is pending, that no reference is used once deleted, the exact count of references left, and
+// what no JVM can be made to do: a host list that disagrees with its size, strings too long for Java.
 #include <algorithm>
 #include <cstdint>
 #include <list>

@@ -13,7 +13,8 @@ import org.junit.jupiter.api.Test;
 /**
  * Arguments whose characters the JVM cannot supply. Runs alone, on JDK 25 with a limit on the JVM's
  * internal native memory (-XX:MallocLimit=mtInternal:60m:oom), under which GetStringChars of a
- * 40-million-character string returns null without raising anything.
+ * 40-million-character string returns null without raising anything. What only it shows: HotSpot's own
+ * silent failure, where the jni-faults sweep imitates one.
  */
 @Tag("malloc-limit")
 class ArgumentCharactersTest extends HostTestSupport {

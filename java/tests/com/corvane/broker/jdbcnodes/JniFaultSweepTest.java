@@ -12,7 +12,9 @@ import org.junit.jupiter.api.Test;
 /**
  * Every fallible JNI call of both natives failed in turn in the real JVM (the jni-faults agent, in a JVM of
  * its own), for the answers that take different paths: found, not found, the defaults, a list longer than
- * one local frame. After each call no host string is left alive.
+ * one local frame. After each call no host string is left alive. What only it shows: each failure's outcome in a
+ * real JVM, with its real exceptions and local frames, under the JNI checker; the fake JNIEnv's tests show the
+ * order of the calls and what each failure describes.
  */
 @Tag("jni-faults")
 class JniFaultSweepTest extends HostTestSupport {

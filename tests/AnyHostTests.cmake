@@ -68,8 +68,12 @@ if(NOT DRAVEL_SANITIZE STREQUAL "thread")
     if(jdk EQUAL 25)
       set(jdk_home ${test_jdk25})
     endif()
-    add_jvm_test(jni-faults-jdk${jdk} "${jdk_home}" ${dravel_jar}:${jni_faults_jar}
-      PASS "\njni fault sweep: passed" ${jni_faults_agent} com.corvane.broker.jnifaults.SweepHost ${DRAVEL_HOST_CHECK_LOOKUPS})
+    if(DRAVEL_HOST_CHECK_LOOKUPS)
+      add_jvm_test(jni-faults-jdk${jdk} "${jdk_home}" ${dravel_jar}:${jni_faults_jar}
+        PASS "\njni fault sweep: passed" ${jni_faults_agent} com.corvane.broker.jnifaults.SweepHost ${DRAVEL_HOST_CHECK_LOOKUPS})
+    else()
+      add_skipped_test(jni-faults-jdk${jdk} "no keys to sweep: set DRAVEL_HOST_CHECK_RESOURCES or DRAVEL_HOST_CHECK_NAMED")
+    endif()
     add_jvm_test(jni-faults-checker-jdk${jdk} "${jdk_home}" ${jni_faults_jar}
       EXPECT_COMPLAINT "WARNING in native method: JNI call made with exception pending"
       ${jni_faults_agent} com.corvane.broker.jnifaults.CheckerStillSpeaks)
@@ -82,7 +86,6 @@ if(DRAVEL_HOST_JVM_TESTS)
   file(GLOB_RECURSE host_jvm_tests CONFIGURE_DEPENDS ${DRAVEL_HOST_JVM_TESTS}/*.java)
   add_jar(dravel-host-jvm-tests SOURCES ${host_jvm_tests} INCLUDE_JARS dravel-java ${junit_standalone}
     OUTPUT_NAME dravel-host-tests)
-  get_target_property(dravel_jar dravel-java JAR_FILE)
   get_target_property(host_tests_jar dravel-host-jvm-tests JAR_FILE)
   set(host_classpath ${junit_standalone}:${dravel_jar}:${host_tests_jar})
   # The tests find files kept beside them through the system property dravel.host.tests, their folder.

@@ -151,6 +151,9 @@ JNIEXPORT jboolean JNICALL Java_com_corvane_broker_jnifaults_JniFaults_installed
 
 JNIEXPORT void JNICALL Java_com_corvane_broker_jnifaults_JniFaults_arm(JNIEnv* env, jclass /*type*/, jstring function,
                                                                        jint nth, jboolean raise) {
+    if (original == nullptr) {
+        return;  // not installed: nothing can fail, and installed() says so
+    }
     const char* name = original->GetStringUTFChars(env, function, nullptr);
     if (name == nullptr) {
         return;
@@ -180,7 +183,11 @@ JNIEXPORT jboolean JNICALL Java_com_corvane_broker_jnifaults_JniFaults_disarm(JN
 // Breaks a JNI rule on purpose, through a replaced function: a call made while an exception is pending.
 // The checker must still say so with the agent in place.
 JNIEXPORT void JNICALL Java_com_corvane_broker_jnifaults_JniFaults_breakARule(JNIEnv* env, jclass type) {
-    env->ThrowNew(env->FindClass("java/lang/IllegalStateException"), "pending on purpose");
+    const jclass exception = env->FindClass("java/lang/IllegalStateException");
+    if (exception == nullptr) {
+        return;
+    }
+    env->ThrowNew(exception, "pending on purpose");
     const jobjectArray array = env->NewObjectArray(1, type, nullptr);
     if (array != nullptr) {
         env->DeleteLocalRef(array);

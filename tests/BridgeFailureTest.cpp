@@ -259,7 +259,7 @@ TEST_F(BridgeFailureTest, theListWalkTellsAListThatDisagreesWithItsSize) {
 // The boundary serves a native of any return type: a body that throws gives the type's empty value.
 TEST_F(BridgeFailureTest, theHostBoundaryGivesEachReturnTypeItsEmptyValue) {
     const auto fails = [](auto value) {
-        return [value]() -> decltype(value) { throw std::runtime_error("host failure"); };
+        return []() -> decltype(value) { throw std::runtime_error("host failure"); };
     };
     EXPECT_EQ(dravel::atHostBoundary(fake.env(), fails(jint{7})), 0);
     EXPECT_EQ(dravel::atHostBoundary(fake.env(), fails(jboolean{JNI_TRUE})), JNI_FALSE);

@@ -2,10 +2,12 @@
 // paths: it replaces the JVM's JNI function table with one whose fallible functions can fail on their nth
 // call, raising a real exception through the original table, or (GetStringChars) silently, as HotSpot does
 // when its own allocation fails. Under -Xcheck:jni the checker stays in front of the replaced functions.
-// Faults are armed per thread, by JniFaults' natives, so that the JVM's other threads are never touched.
+// Faults are armed per thread, by JniFaults' natives, so that the JVM's other threads are never touched; two
+// may be armed at once, for a failure while a failure is reported.
 #include <jni.h>
 #include <jvmti.h>
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 
@@ -23,30 +25,39 @@ constexpr Named kFunctions[] = {
     {"PushLocalFrame", Function::pushLocalFrame}, {"ThrowNew", Function::throwNew},
 };
 
-// What is armed on this thread: the nth call from now of one function fails.
-struct Armed {
+// A fault armed on this thread: the nth call of the function from now fails. Once fired it is spent.
+struct Fault {
     Function function = Function::none;
     int callsLeft = 0;
     bool raise = true;
     bool fired = false;
 };
+constexpr std::size_t kMostFaults = 2;
+struct Armed {
+    std::array<Fault, kMostFaults> faults{};
+    std::size_t count = 0;
+};
 thread_local Armed armed;
+thread_local bool raising = true;  // whether the failing call raises; set by failsNow
 
 jniNativeInterface* original = nullptr;  // the JVM's table, which the replaced functions call on
 
-// Whether this call of that function is the one that must fail; the fault then is spent.
+// Whether this call of that function is one that must fail.
 bool failsNow(Function function) {
-    if (armed.function != function || --armed.callsLeft > 0) {
-        return false;
+    for (std::size_t index = 0; index < armed.count; ++index) {
+        Fault& fault = armed.faults.at(index);
+        if (fault.function == function && !fault.fired && --fault.callsLeft == 0) {
+            fault.fired = true;
+            raising = fault.raise;
+            return true;
+        }
     }
-    armed.function = Function::none;
-    armed.fired = true;
-    return true;
+    return false;
 }
 
 // Raises what the JVM raises when the function fails, with a message that tells the fault was made here.
 void raise(JNIEnv* env, const char* className, const char* function) {
-    if (!armed.raise) {
+    if (!raising) {
         return;
     }
     char message[96];
@@ -158,26 +169,35 @@ JNIEXPORT void JNICALL Java_com_corvane_broker_jnifaults_JniFaults_arm(JNIEnv* e
     if (name == nullptr) {
         return;
     }
-    armed = Armed{};
+    Fault fault;
     for (const Named& each : kFunctions) {
         if (std::strcmp(each.name, name) == 0) {
-            armed = Armed{each.function, nth, raise == JNI_TRUE, false};
+            fault = Fault{each.function, nth, raise == JNI_TRUE, false};
         }
     }
-    const bool known = armed.function != Function::none;
     original->ReleaseStringUTFChars(env, function, name);
-    if (!known) {
-        const jclass type = original->FindClass(env, "java/lang/IllegalArgumentException");
-        if (type != nullptr) {
-            original->ThrowNew(env, type, "no such fallible JNI function in the agent");
-        }
+    const char* refused = fault.function == Function::none ? "no such fallible JNI function in the agent"
+                          : armed.count == kMostFaults     ? "as many faults are armed as the agent holds"
+                                                           : nullptr;
+    if (refused == nullptr) {
+        armed.faults.at(armed.count++) = fault;
+        return;
+    }
+    const jclass type = original->FindClass(env, "java/lang/IllegalArgumentException");
+    if (type != nullptr) {
+        original->ThrowNew(env, type, refused);
     }
 }
 
-JNIEXPORT jboolean JNICALL Java_com_corvane_broker_jnifaults_JniFaults_disarm(JNIEnv* /*env*/, jclass /*type*/) {
-    const bool fired = armed.fired;
+JNIEXPORT jint JNICALL Java_com_corvane_broker_jnifaults_JniFaults_disarm(JNIEnv* /*env*/, jclass /*type*/) {
+    jint fired = 0;
+    for (std::size_t index = 0; index < armed.count; ++index) {
+        if (armed.faults.at(index).fired) {
+            fired |= 1 << index;
+        }
+    }
     armed = Armed{};
-    return fired ? JNI_TRUE : JNI_FALSE;
+    return fired;
 }
 
 // Breaks a JNI rule on purpose, through a replaced function: a call made while an exception is pending.

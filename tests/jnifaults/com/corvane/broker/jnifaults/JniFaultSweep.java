@@ -4,6 +4,7 @@ import java.io.ByteArrayOutputStream;
 import java.io.PrintStream;
 import java.nio.charset.StandardCharsets;
 import java.util.Arrays;
+import java.util.List;
 import java.util.Objects;
 import java.util.function.Supplier;
 
@@ -12,18 +13,25 @@ import java.util.function.Supplier;
  * then the second, until the function is no longer called), and checks every outcome against what the
  * bridge promises: the failure described on the error stream, and null; or for a list the slots from a
  * failed element on null (running out of memory ends the walk), or the whole answer when no local frame could
- * be pushed; or for credentials the element's exception reaching the caller. The next call answers as before. Messages name slots and functions, never values: the
- * answers hold passwords.
+ * be pushed; or for credentials the element's exception reaching the caller. The next call answers as before.
+ *
+ * <p>Then, for the first two calls of each function, the same failure again with a second one while it is
+ * reported: each FindClass and ThrowNew call that follows fails in turn. The outcome is then one of the same,
+ * but the report itself may be lost. Messages name slots and functions, never values: answers hold passwords.
  */
 public final class JniFaultSweep {
     /** What one native call gave: its result, the exception it threw, what it wrote on System.err. */
     private record Outcome(String[] result, Throwable thrown, String errors) {}
 
+    /** The functions a failure is reported with, failed in turn while a first failure is reported. */
+    private static final String[] REPORTING = {"FindClass", "ThrowNew"};
+    private static final int DOUBLED_CALLS = 2;
+
     private JniFaultSweep() {}
 
     /**
      * Sweeps the call; afterEach runs after every call, faulty or not (a check of the host's own). The call
-     * must answer the same every time. Returns the number of faults that fired, one per fallible JNI call.
+     * must answer the same every time. Returns the number of faulty calls made.
      */
     public static int sweep(String what, boolean list, Supplier<String[]> call, Runnable afterEach) {
         if (!JniFaults.installed()) {
@@ -32,55 +40,88 @@ public final class JniFaultSweep {
         final Outcome normal = run(call);
         afterEach.run();
         check(normal.thrown == null, what, "the call threw without a fault");
-        int fired = 0;
+        int faulty = 0;
         for (String function : JniFaults.FUNCTIONS) {
             for (boolean raise : function.equals("GetStringChars") ? new boolean[] {true, false} : new boolean[] {true}) {
                 for (int nth = 1;; nth++) {
                     final String fault = what + ": call " + nth + " of " + function + (raise ? "" : " (silent)");
                     JniFaults.arm(function, nth, raise);
-                    final Outcome outcome;
-                    try {
-                        outcome = run(call);
-                    } finally {
-                        if (!JniFaults.disarm()) {
-                            afterEach.run();
-                            break;  // no nth call: every call of this function has failed once
-                        }
+                    final Outcome outcome = runDisarmed(call, afterEach);
+                    if (outcome == null) {
+                        break;  // no nth call: every call of this function has failed once
                     }
-                    fired++;
-                    afterEach.run();
-                    checkFailed(fault, list, function, normal, outcome);
-                    final Outcome next = run(call);
-                    afterEach.run();
-                    check(next.thrown == null && Arrays.equals(next.result, normal.result), fault,
-                            "the next call does not answer as before");
+                    faulty++;
+                    checkFailed(fault, list, List.of(function), normal, outcome, true);
+                    checkRecovered(fault, call, afterEach, normal);
+                    if (nth <= DOUBLED_CALLS) {
+                        faulty += sweepReports(fault, list, call, afterEach, normal, function, nth, raise);
+                    }
                 }
             }
         }
-        return fired;
+        return faulty;
     }
 
-    private static void checkFailed(String fault, boolean list, String function, Outcome normal, Outcome outcome) {
+    /** The failure again, with each call of a reporting function after it failing in turn. */
+    private static int sweepReports(String fault, boolean list, Supplier<String[]> call, Runnable afterEach,
+            Outcome normal, String function, int nth, boolean raise) {
+        int faulty = 0;
+        for (String reporting : REPORTING) {
+            for (int nthReport = 1;; nthReport++) {
+                final String both = fault + ", and call " + nthReport + " of " + reporting + " after it";
+                JniFaults.arm(function, nth, raise);
+                JniFaults.arm(reporting, nthReport, true);
+                final Outcome outcome = run(call);
+                final int fired = JniFaults.disarm();
+                afterEach.run();
+                if ((fired & 2) == 0) {
+                    break;
+                }
+                faulty++;
+                checkFailed(both, list, List.of(function, reporting), normal, outcome, false);
+                checkRecovered(both, call, afterEach, normal);
+            }
+        }
+        return faulty;
+    }
+
+    /** The call's outcome with the armed fault, or null when the fault did not fire. */
+    private static Outcome runDisarmed(Supplier<String[]> call, Runnable afterEach) {
+        final Outcome outcome = run(call);  // catches whatever the call throws
+        final boolean fired = (JniFaults.disarm() & 1) != 0;
+        afterEach.run();
+        return fired ? outcome : null;
+    }
+
+    private static void checkRecovered(String fault, Supplier<String[]> call, Runnable afterEach, Outcome normal) {
+        final Outcome next = run(call);
+        afterEach.run();
+        check(next.thrown == null && Arrays.equals(next.result, normal.result), fault,
+                "the next call does not answer as before");
+    }
+
+    private static void checkFailed(String fault, boolean list, List<String> failed, Outcome normal, Outcome outcome,
+            boolean described) {
         if (outcome.thrown != null) {
             // A credential element's failure is left pending for the caller; nothing else reaches it.
-            check(!list && function.equals("NewString"), fault, "the exception reached the caller: " + outcome.thrown);
+            check(!list && failed.contains("NewString"), fault, "the exception reached the caller: " + outcome.thrown);
             check(String.valueOf(outcome.thrown.getMessage()).contains(JniFaults.INJECTED), fault,
                     "the caller got another exception than the injected one: " + outcome.thrown.getClass().getName());
             return;
         }
-        check(outcome.errors.contains(JniFaults.INJECTED) || outcome.errors.contains("Dravel:"), fault,
+        check(!described || outcome.errors.contains(JniFaults.INJECTED) || outcome.errors.contains("Dravel:"), fault,
                 "the failure was not described on the error stream");
         if (outcome.result == null) {
             return;
         }
         check(list && normal.result != null && outcome.result.length == normal.result.length, fault,
                 "an array came back for a failed call");
-        if (function.equals("PushLocalFrame")) {
+        if (Arrays.equals(outcome.result, normal.result)) {
             // Without a frame each element's reference is deleted once stored: the answer is whole.
-            check(Arrays.equals(outcome.result, normal.result), fault, "the answer without a local frame is not whole");
+            check(failed.contains("PushLocalFrame"), fault, "the whole answer came back for a failed call");
             return;
         }
-        check(function.equals("NewString"), fault, "an array came back for a failed call");
+        check(failed.contains("NewString"), fault, "an array came back for a failed call");
         int first = 0;
         while (first < normal.result.length && Objects.equals(outcome.result[first], normal.result[first])) {
             first++;

@@ -19,12 +19,13 @@ public final class JniFaults {
 
     /**
      * Arms a fault on this thread: the nth call of the function from now fails, raising what the JVM
-     * raises (raise true) or nothing, as HotSpot's GetStringChars when its own allocation fails.
+     * raises (raise true) or nothing, as HotSpot's GetStringChars when its own allocation fails. Two faults
+     * may be armed at once.
      */
     public static native void arm(String function, int nth, boolean raise);
 
-    /** Disarms this thread's fault; true when it fired. */
-    public static native boolean disarm();
+    /** Disarms this thread's faults; bit i of the result is set when the ith fault armed fired. */
+    public static native int disarm();
 
     /** Makes a JNI call while an exception is pending, through a replaced function: the checker must say so. */
     static native void breakARule();

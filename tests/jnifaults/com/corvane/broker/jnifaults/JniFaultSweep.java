@@ -15,9 +15,10 @@ import java.util.function.Supplier;
  * failed element on null (running out of memory ends the walk), or the whole answer when no local frame could
  * be pushed; or for credentials the element's exception reaching the caller. The next call answers as before.
  *
- * <p>Then, for the first two calls of each function, the same failure again with a second one while it is
- * reported: each FindClass and ThrowNew call that follows fails in turn. The outcome is then one of the same,
- * but the report itself may be lost. Messages name slots and functions, never values: answers hold passwords.
+ * <p>Then, for the first two calls of each function, the same failure again together with a second one, so
+ * that a failure is also met while a failure is reported: each FindClass and each ThrowNew call of the native
+ * call fails in turn besides. The outcome is then one of the same, but the report itself may be lost.
+ * Messages name slots and functions, never values: answers hold passwords.
  */
 public final class JniFaultSweep {
     /** What one native call gave: its result, the exception it threw, what it wrote on System.err. */
@@ -62,13 +63,13 @@ public final class JniFaultSweep {
         return faulty;
     }
 
-    /** The failure again, with each call of a reporting function after it failing in turn. */
+    /** The failure again, with each call of a reporting function failing in turn besides. */
     private static int sweepReports(String fault, boolean list, Supplier<String[]> call, Runnable afterEach,
             Outcome normal, String function, int nth, boolean raise) {
         int faulty = 0;
         for (String reporting : REPORTING) {
             for (int nthReport = 1;; nthReport++) {
-                final String both = fault + ", and call " + nthReport + " of " + reporting + " after it";
+                final String both = fault + ", and call " + nthReport + " of " + reporting;
                 JniFaults.arm(function, nth, raise);
                 JniFaults.arm(reporting, nthReport, true);
                 final Outcome outcome = run(call);

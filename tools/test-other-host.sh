@@ -13,26 +13,23 @@ mkdir -p "$work"
 work=$(cd "$work" && pwd)
 
 # The second host's data, which it is built from too.
-data=$top/tests/otherhost/data.tsv
-# fields KIND FIRST LAST: fields FIRST to LAST of each line of that kind, joined by ';', the lines by ';'.
-fields() {
-    awk -F '\t' -v kind="$1" -v first="$2" -v last="$3" '
-        $1 == kind { for (i = first; i <= last; i++) { out = out sep $i; sep = ";" } }
-        END { print out }' "$data"
-}
+otherhost_data=$top/tests/otherhost/data.tsv
+# shellcheck source=../tests/otherhost/data.sh
+. "$top/tests/otherhost/data.sh"
 # What the host check asks: every resource held, the defaults by the marker and by an identity not held, every
 # list, and one that is not there.
-held_resource=$(awk -F '\t' '$1 == "resource" { print $2; exit }' "$data")
-default_database=$(awk -F '\t' '$1 == "default" { print $2; exit }' "$data")
-resources="$(fields resource 2 4);x;$default_database;default_User@default_Server;$held_resource;$default_database;nobody"
-named="$(fields named 2 4);$(fields numbered 2 4);no;such;list"
+resource_keys=$(data_first resource 2 4)
+default_database=$(data_first default 2 2)
+resources="$(data_fields resource 2 4);x;$default_database;default_User@default_Server;${resource_keys%% *};$default_database;nobody"
+named="$(data_fields named 2 4);$(data_fields numbered 2 4);no;such;list"
 # The list with the most values, and their number: what the checks that need one list ask for.
-set -- $(awk -F '\t' '$1 == "named" && NF - 4 > most { most = NF - 4; keys = $2 " " $3 " " $4 } END { print keys, most }' "$data")
-list_keys="$1 $2 $3" list_values=$4
-resource_keys=$(fields resource 2 4 | cut -d ';' -f 1-3 | tr ';' ' ')
+read -r key1 key2 key3 list_values <<EOT
+$(data_longest_list)
+EOT
+list_keys="$key1 $key2 $key3"
 
 # The second host's passwords and a thrown message's text: never in any output.
-secrets="$(fields resource 6 6 | tr ';' ' ') $(fields default 4 4 | tr ';' ' ') lookup.failed"
+secrets="$(data_fields resource 6 6 | tr ';' ' ') $(data_fields default 4 4 | tr ';' ' ') lookup.failed"
 
 say() { echo "other host: $*"; }
 

@@ -1,5 +1,6 @@
 // libDravel.so as the broker's JVM loads and calls it, against the host's own answers for the keys given.
 #include <algorithm>
+#include <array>
 #include <iostream>
 #include <optional>
 #include <set>
@@ -23,10 +24,8 @@ std::string takeThrowable(JNIEnv* env) {
     const jthrowable thrown = env->ExceptionOccurred();
     env->ExceptionDescribe();
     env->ExceptionClear();
-    const jclass object = env->FindClass("java/lang/Object");
-    const jmethodID toString = object == nullptr ? nullptr : env->GetMethodID(object, "toString", "()Ljava/lang/String;");
-    const auto text = toString == nullptr ? nullptr : static_cast<jstring>(env->CallObjectMethodA(thrown, toString, nullptr));
-    if (text == nullptr) {
+    const auto text = static_cast<jstring>(callObject(env, thrown, "toString", "()Ljava/lang/String;", nullptr));
+    if (text == nullptr || env->ExceptionCheck() == JNI_TRUE) {
         env->ExceptionClear();
         return "an exception (described above)";
     }
@@ -71,12 +70,12 @@ bool callBridge(Report& report, const std::string& check, JNIEnv* env, const cha
     const int complaintsBefore = Jvm::complaints();
     const jclass parameters = env->FindClass(kParameters);
     const jmethodID method = parameters == nullptr ? nullptr : env->GetStaticMethodID(parameters, native, kNativeSignature);
-    jvalue arguments[3];
-    arguments[0].l = newJavaText(env, keys.first);   // NOLINT(cppcoreguidelines-pro-type-union-access): JNI's argument type
-    arguments[1].l = newJavaText(env, keys.second);  // NOLINT(cppcoreguidelines-pro-type-union-access)
-    arguments[2].l = newJavaText(env, keys.third);   // NOLINT(cppcoreguidelines-pro-type-union-access)
+    std::array<jvalue, 3> arguments{};
+    for (std::size_t part = 0; part < arguments.size(); ++part) {
+        arguments.at(part).l = newJavaText(env, keys.units.at(part));  // NOLINT(cppcoreguidelines-pro-type-union-access): JNI's argument type
+    }
     result = method == nullptr ? nullptr
-                               : static_cast<jobjectArray>(env->CallStaticObjectMethodA(parameters, method, arguments));
+                               : static_cast<jobjectArray>(env->CallStaticObjectMethodA(parameters, method, arguments.data()));
     const std::string trouble = jvmTrouble(env, complaintsBefore);
     if (!trouble.empty()) {
         report.failed(check, trouble);
@@ -101,8 +100,6 @@ std::string lengthOf(const std::optional<std::u16string>& got) {
     return got ? "of " + std::to_string(got->size()) + " units" : "null";
 }
 
-Keys3 partsOf(const Keys& keys) { return {keys.first, keys.second, keys.third}; }
-
 constexpr const char* kHostThrew = "the host's own lookup threw a C++ exception (its message is not shown): the "
                                    "bridge answers null, with an IllegalStateException described";
 
@@ -110,15 +107,14 @@ constexpr const char* kHostThrew = "the host's own lookup threw a C++ exception 
 
 bool decodeKeys(JNIEnv* env, Keys& keys) {
     const dravel::LocalFrame frame(env, kCheckReferences);
-    std::u16string* const parts[] = {&keys.first, &keys.second, &keys.third};
-    for (std::size_t part = 0; part < 3; ++part) {
+    for (std::size_t part = 0; part < keys.units.size(); ++part) {
         std::string complaint;
         const jstring text = decodeUtf8(env, keys.given.at(part), complaint);
         if (text == nullptr) {
             std::cerr << "dravel-host-check: key " << part + 1 << " of 3 is not UTF-8 text, " << complaint << "\n";
             return false;
         }
-        *parts[part] = javaText(env, text);
+        keys.units.at(part) = javaText(env, text);
     }
     return true;
 }
@@ -169,21 +165,21 @@ bool checkBridgeLoads(Report& report, JNIEnv* env, const std::string& libraryPat
 bool checkListSize(Report& report, const Probes& probes, const std::vector<Keys>& named) {
     const char* const check = "host list: size() equals the nodes walked";
     for (const Keys& keys : named) {
-        const Probes::List list = probes.list(partsOf(keys));
+        const Probes::List list = probes.list(keys.units);
         if (list.answer == dravelThrew) {
-            report.failed(check, std::string("for ") + keys.shown + " " + kHostThrew);
+            report.failed(check, std::string("for ") + keys.shown() + " " + kHostThrew);
             return false;
         }
         if (list.answer == dravelNothing) {
             continue;
         }
         if (list.size != list.values.size()) {
-            report.failed(check, "for " + keys.shown + " size() says " + std::to_string(list.size) + ", the list has " +
+            report.failed(check, "for " + keys.shown() + " size() says " + std::to_string(list.size) + ", the list has " +
                                      std::to_string(list.values.size()) +
                                      " nodes: the host and this build disagree on the C++ standard library's ABI or build mode");
             return false;
         }
-        report.passed(check, std::to_string(list.values.size()) + " values for " + keys.shown);
+        report.passed(check, std::to_string(list.values.size()) + " values for " + keys.shown());
         return true;
     }
     report.skipped(check, "no --named keys that the host holds data for were given");
@@ -192,7 +188,7 @@ bool checkListSize(Report& report, const Probes& probes, const std::vector<Keys>
 
 void checkResource(Report& report, JNIEnv* env, const Probes& probes, const Keys& keys, bool allowDefault) {
     const std::string check = resourceCheck(keys);
-    const Probes::Credentials host = probes.credentials(partsOf(keys));
+    const Probes::Credentials host = probes.credentials(keys.units);
     if (host.answer == dravelThrew) {
         report.failed(check, kHostThrew);
         return;
@@ -238,7 +234,7 @@ void checkResource(Report& report, JNIEnv* env, const Probes& probes, const Keys
 
 void checkNamed(Report& report, JNIEnv* env, const Probes& probes, const Keys& keys) {
     const std::string check = namedCheck(keys);
-    const Probes::List host = probes.list(partsOf(keys));
+    const Probes::List host = probes.list(keys.units);
     if (host.answer == dravelThrew) {
         report.failed(check, kHostThrew);
         return;

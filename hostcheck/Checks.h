@@ -15,10 +15,10 @@ namespace hostcheck {
 // identity; for named data the three keys. The units are decoded once the JVM is up.
 struct Keys {
     std::array<std::string, 3> given;  // the command line's bytes
-    std::u16string first;
-    std::u16string second;
-    std::u16string third;
-    std::string shown;  // as given on the command line
+    Keys3 units;                       // decoded
+
+    // As given on the command line: "(first, second, third)".
+    std::string shown() const { return "(" + given[0] + ", " + given[1] + ", " + given[2] + ")"; }
 };
 
 // Decodes the keys' UTF-8 with the JVM's strict decoder; false, having said which argument is not UTF-8 text
@@ -37,7 +37,7 @@ bool checkListSize(Report& report, const Probes& probes, const std::vector<Keys>
 // allowDefault when the database's defaults answer. The names are the checks' lines, also when skipped.
 void checkResource(Report& report, JNIEnv* env, const Probes& probes, const Keys& keys, bool allowDefault);
 void checkNamed(Report& report, JNIEnv* env, const Probes& probes, const Keys& keys);
-inline std::string resourceCheck(const Keys& keys) { return "credentials through the bridge for " + keys.shown; }
-inline std::string namedCheck(const Keys& keys) { return "named data through the bridge for " + keys.shown; }
+inline std::string resourceCheck(const Keys& keys) { return "credentials through the bridge for " + keys.shown(); }
+inline std::string namedCheck(const Keys& keys) { return "named data through the bridge for " + keys.shown(); }
 
 }  // namespace hostcheck

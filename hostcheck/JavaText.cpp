@@ -13,12 +13,6 @@ jobject utf8Charset(JNIEnv* env) {
     return field == nullptr ? nullptr : env->GetStaticObjectField(charsets, field);
 }
 
-jobject callObject(JNIEnv* env, jobject target, const char* name, const char* signature, const jvalue* arguments) {
-    const jclass type = env->GetObjectClass(target);
-    const jmethodID method = env->GetMethodID(type, name, signature);
-    return method == nullptr ? nullptr : env->CallObjectMethodA(target, method, arguments);
-}
-
 // The decoder's complaint, as its exception's message says it, with the position of the bad bytes.
 std::string complaintOf(JNIEnv* env, jobject input) {
     const jthrowable thrown = env->ExceptionOccurred();
@@ -44,18 +38,19 @@ std::string complaintOf(JNIEnv* env, jobject input) {
 
 }  // namespace
 
+jobject callObject(JNIEnv* env, jobject target, const char* name, const char* signature, const jvalue* arguments) {
+    const jclass type = env->GetObjectClass(target);
+    const jmethodID method = env->GetMethodID(type, name, signature);
+    return method == nullptr ? nullptr : env->CallObjectMethodA(target, method, arguments);
+}
+
 jstring decodeUtf8(JNIEnv* env, const std::string& bytes, std::string& complaint) {
     // Each step's object, or null when a step failed: every call that may throw is checked before the next.
     const auto made = [env](jobject object) { return env->ExceptionCheck() == JNI_TRUE ? nullptr : object; };
     const jsize length = static_cast<jsize>(bytes.size());
     const jbyteArray array = env->NewByteArray(length);
     const jobject charset = array == nullptr ? nullptr : made(utf8Charset(env));
-    const jclass actions = charset == nullptr ? nullptr : env->FindClass("java/nio/charset/CodingErrorAction");
-    const jfieldID reportField =
-        actions == nullptr ? nullptr
-                           : env->GetStaticFieldID(actions, "REPORT", "Ljava/nio/charset/CodingErrorAction;");
-    const jobject report = reportField == nullptr ? nullptr : made(env->GetStaticObjectField(actions, reportField));
-    const jclass buffers = report == nullptr ? nullptr : env->FindClass("java/nio/ByteBuffer");
+    const jclass buffers = charset == nullptr ? nullptr : env->FindClass("java/nio/ByteBuffer");
     const jmethodID wrap =
         buffers == nullptr ? nullptr : env->GetStaticMethodID(buffers, "wrap", "([B)Ljava/nio/ByteBuffer;");
     if (wrap == nullptr) {
@@ -67,17 +62,11 @@ jstring decodeUtf8(JNIEnv* env, const std::string& bytes, std::string& complaint
     jvalue argument{};
     argument.l = array;  // NOLINT(cppcoreguidelines-pro-type-union-access): JNI's argument type
     const jobject input = made(env->CallStaticObjectMethodA(buffers, wrap, &argument));
-    // A decoder that reports malformed and unmappable input instead of replacing it.
-    argument.l = report;  // NOLINT(cppcoreguidelines-pro-type-union-access)
-    jobject decoder = input == nullptr ? nullptr
-                                       : made(callObject(env, charset, "newDecoder", "()Ljava/nio/charset/CharsetDecoder;", nullptr));
-    for (const char* action : {"onMalformedInput", "onUnmappableCharacter"}) {
-        decoder = decoder == nullptr
-                      ? nullptr
-                      : made(callObject(env, decoder, action,
-                                        "(Ljava/nio/charset/CodingErrorAction;)Ljava/nio/charset/CharsetDecoder;",
-                                        &argument));
-    }
+    // A new decoder reports malformed and unmappable input, its default, where String's constructor would
+    // replace it.
+    const jobject decoder =
+        input == nullptr ? nullptr
+                         : made(callObject(env, charset, "newDecoder", "()Ljava/nio/charset/CharsetDecoder;", nullptr));
     if (decoder == nullptr) {
         complaint = "the JVM's UTF-8 decoder could not be made";
         hadException(env);

@@ -23,6 +23,9 @@ inline jstring newJavaText(JNIEnv* env, const std::u16string& text) {
     return env->NewString(chars.data(), static_cast<jsize>(chars.size()));
 }
 
+// Calls an instance method that returns an object; null, with the exception pending, when it or its lookup fails.
+jobject callObject(JNIEnv* env, jobject target, const char* name, const char* signature, const jvalue* arguments);
+
 // A Java string of UTF-8 text, decoded by the JVM's own strict decoder (malformed and unmappable input are
 // reported, not replaced). Null when the text is not UTF-8: the complaint names the position of the bad bytes.
 jstring decodeUtf8(JNIEnv* env, const std::string& bytes, std::string& complaint);

@@ -65,7 +65,6 @@ void printUsage(std::ostream& out) {
 Keys keysAt(char** arguments, int at) {
     Keys keys;
     keys.given = {arguments[at], arguments[at + 1], arguments[at + 2]};
-    keys.shown = std::string("(") + arguments[at] + ", " + arguments[at + 1] + ", " + arguments[at + 2] + ")";
     return keys;
 }
 

@@ -9,12 +9,23 @@ namespace {
 // Each slot keeps its capacity, so recording allocates only while a key is longer than any before it.
 thread_local std::array<std::vector<Units>, kOperationCount> recorded;
 
+// The words that stand for a flag and for a thread context.
 constexpr TovWchar kTrue[] = {u't', u'r', u'u', u'e'};
 constexpr TovWchar kFalse[] = {u'f', u'a', u'l', u's', u'e'};
+constexpr TovWchar kOwn[] = {u'o', u'w', u'n'};
+constexpr TovWchar kOther[] = {u'o', u't', u'h', u'e', u'r'};
+constexpr TovWchar kNone[] = {u'n', u'o', u'n', u'e'};
+
+template <std::size_t N>
+constexpr UnitsView word(const TovWchar (&units)[N]) {
+    return {units, N};
+}
 
 }  // namespace
 
-UnitsView flagText(bool flag) { return flag ? UnitsView(kTrue, 4) : UnitsView(kFalse, 5); }
+UnitsView flagText(bool flag) { return flag ? word(kTrue) : word(kFalse); }
+
+UnitsView contextText(bool own, bool none) { return own ? word(kOwn) : none ? word(kNone) : word(kOther); }
 
 void recordArguments(Operation operation, std::initializer_list<UnitsView> arguments) {
     std::vector<Units>& slot = recorded.at(static_cast<std::size_t>(operation));

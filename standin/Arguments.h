@@ -17,6 +17,8 @@ using UnitsView = std::basic_string_view<TovWchar>;
 
 inline UnitsView viewOf(const TovWstring& text) { return {text.c_str(), text.length()}; }
 UnitsView flagText(bool flag);
+// "own" for the calling thread's context, "none" for null, "other" for any other.
+UnitsView contextText(bool own, bool none);
 
 void recordArguments(Operation operation, std::initializer_list<UnitsView> arguments);
 // Empty when the operation was not called on this thread since its last resetArguments().

@@ -12,11 +12,8 @@ bool TovConfigurableServices::getNamedExternalResourceData(const TovWstring& key
     using namespace standin;
     countCall(Operation::getNamedExternalResourceData);
     const bool own = context != nullptr && context == ownThreadContext(false);
-    static constexpr TovWchar kOwn[] = {u'o', u'w', u'n'};
-    static constexpr TovWchar kOther[] = {u'o', u't', u'h', u'e', u'r'};
-    static constexpr TovWchar kNone[] = {u'n', u'o', u'n', u'e'};
-    const UnitsView contextText = own ? UnitsView(kOwn, 3) : context == nullptr ? UnitsView(kNone, 4) : UnitsView(kOther, 5);
-    recordArguments(Operation::getNamedExternalResourceData, {viewOf(key1), viewOf(key2), viewOf(key3), contextText});
+    recordArguments(Operation::getNamedExternalResourceData,
+                    {viewOf(key1), viewOf(key2), viewOf(key3), contextText(own, context == nullptr)});
     throwIfAsked(Operation::getNamedExternalResourceData);
     // A context of another thread, or none, finds nothing: a caller that passes the wrong one shows it.
     if (!own) {

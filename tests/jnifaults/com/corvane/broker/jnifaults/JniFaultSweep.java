@@ -24,6 +24,9 @@ public final class JniFaultSweep {
     /** What one native call gave: its result, the exception it threw, what it wrote on System.err. */
     private record Outcome(String[] result, Throwable thrown, String errors) {}
 
+    /** A call made with faults armed: its outcome, and which faults fired (bit i for the ith armed). */
+    private record Armed(Outcome outcome, int fired) {}
+
     /** The functions a failure is reported with, failed in turn while a first failure is reported. */
     private static final String[] REPORTING = {"FindClass", "ThrowNew"};
     private static final int DOUBLED_CALLS = 2;
@@ -47,12 +50,12 @@ public final class JniFaultSweep {
                 for (int nth = 1;; nth++) {
                     final String fault = what + ": call " + nth + " of " + function + (raise ? "" : " (silent)");
                     JniFaults.arm(function, nth, raise);
-                    final Outcome outcome = runDisarmed(call, afterEach);
-                    if (outcome == null) {
+                    final Armed armed = runArmed(call, afterEach);
+                    if ((armed.fired & 1) == 0) {
                         break;  // no nth call: every call of this function has failed once
                     }
                     faulty++;
-                    checkFailed(fault, list, List.of(function), normal, outcome, true);
+                    checkFailed(fault, list, List.of(function), normal, armed.outcome, true);
                     checkRecovered(fault, call, afterEach, normal);
                     if (nth <= DOUBLED_CALLS) {
                         faulty += sweepReports(fault, list, call, afterEach, normal, function, nth, raise);
@@ -72,26 +75,24 @@ public final class JniFaultSweep {
                 final String both = fault + ", and call " + nthReport + " of " + reporting;
                 JniFaults.arm(function, nth, raise);
                 JniFaults.arm(reporting, nthReport, true);
-                final Outcome outcome = run(call);
-                final int fired = JniFaults.disarm();
-                afterEach.run();
-                if ((fired & 2) == 0) {
+                final Armed armed = runArmed(call, afterEach);
+                if ((armed.fired & 2) == 0) {
                     break;
                 }
                 faulty++;
-                checkFailed(both, list, List.of(function, reporting), normal, outcome, false);
+                checkFailed(both, list, List.of(function, reporting), normal, armed.outcome, false);
                 checkRecovered(both, call, afterEach, normal);
             }
         }
         return faulty;
     }
 
-    /** The call's outcome with the armed fault, or null when the fault did not fire. */
-    private static Outcome runDisarmed(Supplier<String[]> call, Runnable afterEach) {
+    /** The call with the faults armed, which are disarmed after it. */
+    private static Armed runArmed(Supplier<String[]> call, Runnable afterEach) {
         final Outcome outcome = run(call);  // catches whatever the call throws
-        final boolean fired = (JniFaults.disarm() & 1) != 0;
+        final int fired = JniFaults.disarm();
         afterEach.run();
-        return fired ? outcome : null;
+        return new Armed(outcome, fired);
     }
 
     private static void checkRecovered(String fault, Supplier<String[]> call, Runnable afterEach, Outcome normal) {

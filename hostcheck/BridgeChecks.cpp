@@ -1,8 +1,6 @@
 // libDravel.so as the broker's JVM loads and calls it, against the host's own answers for the keys given.
 #include <algorithm>
 #include <array>
-#include <iostream>
-#include <optional>
 #include <set>
 
 #include "Checks.h"
@@ -10,14 +8,13 @@
 #include "Jvm.h"
 #include "Loaded.h"
 #include "LocalFrame.h"
+#include "Shown.h"
 
 namespace hostcheck {
 namespace {
 
 constexpr const char* kParameters = "com/corvane/broker/jdbcnodes/JDBCParameters";
 constexpr const char* kNativeSignature = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)[Ljava/lang/String;";
-
-std::string quoted(JNIEnv* env, const std::u16string& text) { return "\"" + utf8Of(env, text) + "\""; }
 
 // The pending throwable as its toString() gives it, cleared; described too, so that its stack shows.
 std::string takeThrowable(JNIEnv* env) {
@@ -27,61 +24,42 @@ std::string takeThrowable(JNIEnv* env) {
     const auto text = static_cast<jstring>(callObject(env, thrown, "toString", "()Ljava/lang/String;", nullptr));
     if (text == nullptr || env->ExceptionCheck() == JNI_TRUE) {
         env->ExceptionClear();
-        return "an exception (described above)";
+        return "an exception (described below)";
     }
     return utf8Of(env, text);
 }
 
-// What to do about a loader's message, as README's troubleshooting table says.
-std::string advice(const std::string& message) {
+// The library that the loader could not find, from its message ("libx.so.5: cannot open shared object file").
+std::string missingLibrary(const std::string& message) {
+    const std::size_t end = message.find(": cannot open shared object file");
+    const std::size_t start = message.rfind(' ', end);
+    return message.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1));
+}
+
+// What to do about a loader's message.
+std::string advice(const std::string& message, const std::string& runpath) {
     if (message.find("undefined symbol") != std::string::npos) {
         return "the host libraries found at run time lack an operation the bridge was built against: put the "
                "libraries it was built against first (fix DRAVEL_HOST_RUNPATH, or a stray LD_LIBRARY_PATH)";
     }
     if (message.find("cannot open shared object file") != std::string::npos) {
-        return "a library is not found at run time: rebuild with DRAVEL_HOST_RUNPATH naming the host's folder";
+        return missingLibrary(message) + " is not found where libDravel.so has the loader look (RUNPATH " +
+               (runpath.empty() ? "none" : runpath) +
+               ", then the system's folders): put the host's libraries there, or rebuild with DRAVEL_HOST_RUNPATH "
+               "naming the folder that holds them";
     }
     if (message.find("java.library.path") != std::string::npos) {
         return "no libDravel.so there: install the runtime package, or give --library-path the folder that holds "
                "libDravel.so";
     }
-    return "see README, \"Deploying against the broker's host\"";
+    if (message.find("wrong ELF class") != std::string::npos || message.find("invalid ELF header") != std::string::npos) {
+        return "that libDravel.so is not a library for this machine and JVM";
+    }
+    return "see the troubleshooting section of dravel-host-check(1)";
 }
 
 std::string described(const LoadedObject& object) {
     return object.path + (object.soname.empty() ? "" : " (SONAME " + object.soname + ")");
-}
-
-// What went wrong on the JVM's side of a call, if anything: nothing is left pending after it.
-std::string jvmTrouble(JNIEnv* env, int complaintsBefore) {
-    if (hadException(env)) {
-        return "an exception was left pending (described above)";
-    }
-    if (Jvm::complaints() != complaintsBefore) {
-        return "the JNI checker complained (see its output above)";
-    }
-    return "";
-}
-
-// Calls one of JDBCParameters' natives with the keys, in the caller's local frame. False, with the check
-// failed, when the call left an exception pending or made the JNI checker complain.
-bool callBridge(Report& report, const std::string& check, JNIEnv* env, const char* native, const Keys& keys,
-                jobjectArray& result) {
-    const int complaintsBefore = Jvm::complaints();
-    const jclass parameters = env->FindClass(kParameters);
-    const jmethodID method = parameters == nullptr ? nullptr : env->GetStaticMethodID(parameters, native, kNativeSignature);
-    std::array<jvalue, 3> arguments{};
-    for (std::size_t part = 0; part < arguments.size(); ++part) {
-        arguments.at(part).l = newJavaText(env, keys.units.at(part));  // NOLINT(cppcoreguidelines-pro-type-union-access): JNI's argument type
-    }
-    result = method == nullptr ? nullptr
-                               : static_cast<jobjectArray>(env->CallStaticObjectMethodA(parameters, method, arguments.data()));
-    const std::string trouble = jvmTrouble(env, complaintsBefore);
-    if (!trouble.empty()) {
-        report.failed(check, trouble);
-        return false;
-    }
-    return true;
 }
 
 // The text of an element of the bridge's answer, within its length; none for a null element.
@@ -95,7 +73,7 @@ std::optional<std::u16string> element(JNIEnv* env, jobjectArray array, jsize ind
     return text;
 }
 
-// An element of the bridge's answer, for a report: its length only, as it may be a secret.
+// An element of an answer, for a report: its length only, as it may be a secret.
 std::string lengthOf(const std::optional<std::u16string>& got) {
     return got ? "of " + std::to_string(got->size()) + " units" : "null";
 }
@@ -103,15 +81,94 @@ std::string lengthOf(const std::optional<std::u16string>& got) {
 constexpr const char* kHostThrew = "the host's own lookup threw a C++ exception (its message is not shown): the "
                                    "bridge answers null, with an IllegalStateException described";
 
+// Whether the bridge's answer for credentials is the host's, and if not, why (lengths only).
+std::string credentialsDiffer(const Answer& bridge, const Probes::Credentials& host) {
+    if (!bridge) {
+        return "the bridge gave null";
+    }
+    if (bridge->size() != 2) {
+        return "the bridge's array is not of length 2";
+    }
+    // Neither user is shown: whatever came back as one may be a password.
+    if ((*bridge)[0] != host.user) {
+        return "the bridge's user is " + lengthOf((*bridge)[0]) + ", the host's of " + std::to_string(host.user.size()) +
+               " units, and they differ";
+    }
+    if ((*bridge)[1] != host.password) {
+        return "the bridge's password is " + lengthOf((*bridge)[1]) + ", the host's of " +
+               std::to_string(host.password.size()) + " units, and they differ";
+    }
+    return "";
+}
+
+std::string listDiffers(const Answer& bridge, const Probes::List& host) {
+    const bool found = host.answer == dravelFound;
+    if (!found || !bridge) {
+        if (found == bridge.has_value()) {
+            return "";
+        }
+        return found ? "the bridge gave null, the host holds " + std::to_string(host.values.size()) + " values"
+                     : "the bridge gave an array, the host holds nothing";
+    }
+    if (bridge->size() != host.values.size()) {
+        return "the bridge gave " + std::to_string(bridge->size()) + " values, the host holds " +
+               std::to_string(host.values.size());
+    }
+    for (std::size_t index = 0; index < bridge->size(); ++index) {
+        if ((*bridge)[index] != host.values[index]) {
+            // Values are not shown: one may be a URL that holds a password.
+            return "value " + std::to_string(index) + " is " + lengthOf((*bridge)[index]) + ", the host's of " +
+                   std::to_string(host.values[index].size()) + " units, and they differ";
+        }
+    }
+    return "";
+}
+
+void keepSecrets(const Report& report, const std::vector<std::u16string>& texts) {
+    for (const std::u16string& text : texts) {
+        report.secret(utf8(text));
+    }
+}
+
 }  // namespace
 
-bool decodeKeys(JNIEnv* env, Keys& keys) {
+Answer askBridge(JNIEnv* env, const Native& native, const Keys3& keys, std::string& trouble) {
+    const dravel::LocalFrame frame(env, kCheckReferences);
+    const int complaintsBefore = Jvm::complaints();
+    const jclass parameters = env->FindClass(kParameters);
+    const jmethodID method =
+        parameters == nullptr ? nullptr : env->GetStaticMethodID(parameters, native.name, kNativeSignature);
+    std::array<jvalue, 3> arguments{};
+    for (std::size_t part = 0; method != nullptr && part < arguments.size(); ++part) {
+        arguments.at(part).l = newJavaText(env, keys.at(part));  // NOLINT(cppcoreguidelines-pro-type-union-access): JNI's argument type
+    }
+    const auto result = method == nullptr
+                            ? nullptr
+                            : static_cast<jobjectArray>(env->CallStaticObjectMethodA(parameters, method, arguments.data()));
+    if (env->ExceptionCheck() == JNI_TRUE) {
+        trouble = "an exception was left pending: " + takeThrowable(env);
+        return std::nullopt;
+    }
+    Answer answer;
+    if (result != nullptr) {
+        answer.emplace();
+        const jsize length = env->GetArrayLength(result);
+        for (jsize index = 0; index < length; ++index) {
+            answer->push_back(element(env, result, index));
+        }
+    }
+    if (Jvm::complaints() != complaintsBefore) {
+        trouble = "the JNI checker complained (its words are shown below)";
+    }
+    return answer;
+}
+
+bool decodeKeys(JNIEnv* env, Keys& keys, std::string& complaint) {
     const dravel::LocalFrame frame(env, kCheckReferences);
     for (std::size_t part = 0; part < keys.units.size(); ++part) {
-        std::string complaint;
         const jstring text = decodeUtf8(env, keys.given.at(part), complaint);
         if (text == nullptr) {
-            std::cerr << "dravel-host-check: key " << part + 1 << " of 3 is not UTF-8 text, " << complaint << "\n";
+            complaint = "key " + std::to_string(part + 1) + " of 3 is not UTF-8 text, " + complaint;
             return false;
         }
         keys.units.at(part) = javaText(env, text);
@@ -119,8 +176,9 @@ bool decodeKeys(JNIEnv* env, Keys& keys) {
     return true;
 }
 
-bool checkBridgeLoads(Report& report, JNIEnv* env, const std::string& libraryPath) {
+bool checkBridgeLoads(Report& report, JNIEnv* env, const std::string& libraryPath, const std::string& runpath) {
     const std::string check = "libDravel.so loads as the broker's JVM loads it (System.loadLibrary from " + libraryPath + ")";
+    report.begin(check);
     std::set<std::string> before;
     for (const LoadedObject& object : loadedObjects()) {
         before.insert(object.path);
@@ -128,9 +186,9 @@ bool checkBridgeLoads(Report& report, JNIEnv* env, const std::string& libraryPat
     const dravel::LocalFrame frame(env, kCheckReferences);
     const jclass parameters = env->FindClass(kParameters);
     // Initializing the class runs its System.loadLibrary("Dravel").
-    if (parameters == nullptr || env->GetStaticMethodID(parameters, "getNamedExternalResourceData", kNativeSignature) == nullptr) {
+    if (parameters == nullptr || env->GetStaticMethodID(parameters, kNamedData.name, kNativeSignature) == nullptr) {
         const std::string message = env->ExceptionCheck() == JNI_TRUE ? takeThrowable(env) : "no such class or method";
-        report.failed(check, message + ": " + advice(message));
+        report.failed(check, message + ": " + advice(message, runpath));
         return false;
     }
     // What came with it: the objects newly loaded that it needs, and that they need in turn.
@@ -162,115 +220,131 @@ bool checkBridgeLoads(Report& report, JNIEnv* env, const std::string& libraryPat
     return true;
 }
 
-bool checkListSize(Report& report, const Probes& probes, const std::vector<Keys>& named) {
-    const char* const check = "host list: size() equals the nodes walked";
+std::vector<bool> checkListSizes(Report& report, const Probes& probes, const std::vector<Keys>& named) {
+    std::vector<bool> sound;
     for (const Keys& keys : named) {
+        const std::string check = "host list for " + keys.shown() + ": size() equals the nodes walked";
+        report.begin(check);
         const Probes::List list = probes.list(keys.units);
+        keepSecrets(report, list.values);
+        sound.push_back(false);
         if (list.answer == dravelThrew) {
-            report.failed(check, std::string("for ") + keys.shown() + " " + kHostThrew);
-            return false;
-        }
-        if (list.answer == dravelNothing) {
-            continue;
-        }
-        if (list.size != list.values.size()) {
-            report.failed(check, "for " + keys.shown() + " size() says " + std::to_string(list.size) + ", the list has " +
+            report.failed(check, kHostThrew);
+        } else if (list.answer == dravelNothing) {
+            report.skipped(check, "the host holds no list for these keys");
+            sound.back() = true;
+        } else if (list.size != list.values.size()) {
+            report.failed(check, "size() says " + std::to_string(list.size) + ", the list has " +
                                      std::to_string(list.values.size()) +
                                      " nodes: the host and this build disagree on the C++ standard library's ABI or build mode");
-            return false;
+        } else {
+            report.passed(check, std::to_string(list.values.size()) + " values");
+            sound.back() = true;
         }
-        report.passed(check, std::to_string(list.values.size()) + " values for " + keys.shown());
-        return true;
     }
-    report.skipped(check, "no --named keys that the host holds data for were given");
-    return true;
+    return sound;
 }
 
-void checkResource(Report& report, JNIEnv* env, const Probes& probes, const Keys& keys, bool allowDefault) {
+std::optional<Call> checkResource(Report& report, JNIEnv* env, const Probes& probes, const Keys& keys, bool allowDefault) {
     const std::string check = resourceCheck(keys);
+    report.begin(check);
     const Probes::Credentials host = probes.credentials(keys.units);
+    report.secret(utf8(host.password));
     if (host.answer == dravelThrew) {
         report.failed(check, kHostThrew);
-        return;
+        return std::nullopt;
     }
-
-    const dravel::LocalFrame frame(env, kCheckReferences);
-    jobjectArray result = nullptr;
-    if (!callBridge(report, check, env, "getResourceUserAndPassword", keys, result)) {
-        return;
+    std::string trouble;
+    Answer bridge = askBridge(env, kCredentials, keys.units, trouble);
+    if (trouble.empty()) {
+        trouble = credentialsDiffer(bridge, host);
     }
-    if (result == nullptr || env->GetArrayLength(result) != 2) {
-        report.failed(check, result == nullptr ? "the bridge gave null" : "the bridge's array is not of length 2");
-        return;
+    if (!trouble.empty()) {
+        report.failed(check, trouble);
+        return std::nullopt;
     }
-    const std::optional<std::u16string> bridgeUser = element(env, result, 0);
-    const std::optional<std::u16string> bridgePassword = element(env, result, 1);
-    // On a mismatch neither user is shown: whatever came back as one may be a password.
-    if (bridgeUser != host.user) {
-        report.failed(check, "the bridge's user is " + lengthOf(bridgeUser) + ", the host's of " +
-                                 std::to_string(host.user.size()) + " units, and they differ");
-        return;
-    }
-    if (bridgePassword != host.password) {
-        report.failed(check, "the bridge's password is " + lengthOf(bridgePassword) + ", the host's of " +
-                                 std::to_string(host.password.size()) + " units, and they differ");
-        return;
-    }
-    const std::string answer = "user " + quoted(env, host.user) + ", a password of " + std::to_string(host.password.size()) + " units";
+    Call call{&kCredentials, keys, std::move(bridge)};
+    const std::string answer = "user \"" + utf8(host.user) + "\", a password of " + std::to_string(host.password.size()) + " units";
     if (host.answer == dravelFound) {
         report.passed(check, answer + ", held for the resource, as the host answers");
-        return;
+        return call;
     }
     const std::string kind = host.user.empty() && host.password.empty()
                                  ? std::string("empty credentials")
                                  : "the database's default credentials (" + answer + ")";
     if (allowDefault) {
         report.passed(check, "the host holds none for the resource; " + kind + ", as the host answers (--allow-default)");
-    } else {
-        report.failed(check, "the host holds no credentials for this resource and the lookup fell back to " + kind +
-                                 ": check the keys, or give --allow-default if the defaults are meant");
+        return call;
     }
+    report.failed(check, "the host holds no credentials for this resource and the lookup fell back to " + kind +
+                             ": check the keys, or give --allow-default if the defaults are meant");
+    return std::nullopt;
 }
 
-void checkNamed(Report& report, JNIEnv* env, const Probes& probes, const Keys& keys) {
+std::optional<Call> checkNamed(Report& report, JNIEnv* env, const Probes& probes, const Keys& keys, bool allowEmpty) {
     const std::string check = namedCheck(keys);
+    report.begin(check);
     const Probes::List host = probes.list(keys.units);
+    keepSecrets(report, host.values);
     if (host.answer == dravelThrew) {
         report.failed(check, kHostThrew);
-        return;
+        return std::nullopt;
     }
-    const bool found = host.answer == dravelFound;
+    std::string trouble;
+    Answer bridge = askBridge(env, kNamedData, keys.units, trouble);
+    if (trouble.empty()) {
+        trouble = listDiffers(bridge, host);
+    }
+    if (!trouble.empty()) {
+        report.failed(check, trouble);
+        return std::nullopt;
+    }
+    Call call{&kNamedData, keys, std::move(bridge)};
+    if (host.answer == dravelFound && !host.values.empty()) {
+        report.passed(check, std::to_string(host.values.size()) + " values, as the host holds them");
+        return call;
+    }
+    const std::string what = host.answer == dravelFound ? "an empty list" : "nothing (null)";
+    if (allowEmpty) {
+        report.passed(check, "the host holds " + what + " for these keys, and the bridge answers so (--allow-empty)");
+        return call;
+    }
+    report.failed(check, "the host holds " + what + " for these keys, and the broker's node would get no value: "
+                         "check the keys, or give --allow-empty if that is meant");
+    return std::nullopt;
+}
 
-    const dravel::LocalFrame frame(env, kCheckReferences);
-    jobjectArray result = nullptr;
-    if (!callBridge(report, check, env, "getNamedExternalResourceData", keys, result)) {
-        return;
+std::vector<Call> checkEntryPoints(Report& report, JNIEnv* env, const Probes& probes) {
+    const std::string check = "the bridge's entry points answer as the host does, for keys that name nothing";
+    report.begin(check);
+    Keys nothing;
+    nothing.given = {"dravel-host-check: no such key", "dravel-host-check: no such database", "no such identity"};
+    for (std::size_t part = 0; part < nothing.given.size(); ++part) {
+        nothing.units.at(part) = std::u16string(nothing.given.at(part).begin(), nothing.given.at(part).end());
     }
-    if (!found || result == nullptr) {
-        if (found != (result != nullptr)) {
-            report.failed(check, found ? "the bridge gave null, the host holds " + std::to_string(host.values.size()) + " values"
-                                       : "the bridge gave an array, the host holds nothing");
-        } else {
-            report.passed(check, "null (nothing held), as the host answers");
+    const Probes::Credentials credentials = probes.credentials(nothing.units);
+    const Probes::List list = probes.list(nothing.units);
+    report.secret(utf8(credentials.password));
+    keepSecrets(report, list.values);
+    if (credentials.answer == dravelThrew || list.answer == dravelThrew) {
+        report.failed(check, kHostThrew);
+        return {};
+    }
+    std::vector<Call> calls;
+    for (const Native* native : {&kCredentials, &kNamedData}) {
+        std::string trouble;
+        Answer bridge = askBridge(env, *native, nothing.units, trouble);
+        if (trouble.empty()) {
+            trouble = native->list ? listDiffers(bridge, list) : credentialsDiffer(bridge, credentials);
         }
-        return;
-    }
-    const auto length = static_cast<std::size_t>(env->GetArrayLength(result));
-    if (length != host.values.size()) {
-        report.failed(check, "the bridge gave " + std::to_string(length) + " values, the host holds " +
-                                 std::to_string(host.values.size()));
-        return;
-    }
-    for (std::size_t index = 0; index < length; ++index) {
-        const std::optional<std::u16string> got = element(env, result, static_cast<jsize>(index));
-        if (got != host.values[index]) {
-            // Values are not shown: one may be a URL that holds a password.
-            report.failed(check, "value " + std::to_string(index) + " is " + lengthOf(got) + ", the host's of " +
-                                     std::to_string(host.values[index].size()) + " units, and they differ");
-            return;
+        if (!trouble.empty()) {
+            report.failed(check, std::string(native->name) + ": " + trouble);
+            return {};
         }
+        calls.push_back({native, nothing, std::move(bridge)});
     }
-    report.passed(check, std::to_string(length) + " values, as the host holds them");
+    report.passed(check, "getResourceUserAndPassword and getNamedExternalResourceData");
+    return calls;
 }
 
 }  // namespace hostcheck

@@ -7,17 +7,18 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
-#include <iostream>
 #include <mutex>
 #include <string_view>
 
+#include "JavaText.h"
 #include "JniComplaints.h"
+#include "LocalFrame.h"
 
 namespace hostcheck {
 namespace {
 
 std::atomic<int> complaintCount{0};
-std::atomic<bool> ending{false};
+std::atomic<const ChannelWriter*> jvmChannel{nullptr};
 std::mutex outputMutex;
 std::string pendingLine;  // what the JVM printed since its last line end, under outputMutex
 
@@ -30,7 +31,14 @@ void countComplaints(std::string_view line) {
     }
 }
 
-// Everything the JVM prints comes here: passed on to the error stream, and read line by line.
+// The words that ExceptionDescribe prints before the exception itself, which Java prints to System.err: the
+// exception is shown as the bridge's, not as an exception of a thread of the check.
+bool describesAThread(std::string_view text) {
+    return text == "Exception " || (text.rfind("in thread \"", 0) == 0 && text.size() > 12 &&
+                                    text.substr(text.size() - 2) == "\" ");
+}
+
+// Everything the JVM prints comes here: sent to the supervisor, and read line by line for complaints.
 jint JNICALL printed(FILE* /*stream*/, const char* format, va_list arguments) {
     std::array<char, 4096> buffer{};
     // The hook's signature is the JVM's: a printf format and its arguments.
@@ -39,7 +47,12 @@ jint JNICALL printed(FILE* /*stream*/, const char* format, va_list arguments) {
         return length;
     }
     const std::string_view text(buffer.data(), std::min<std::size_t>(static_cast<std::size_t>(length), buffer.size() - 1));
-    std::cerr.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (describesAThread(text)) {
+        return length;
+    }
+    if (const ChannelWriter* const channel = jvmChannel.load(); channel != nullptr) {
+        channel->send(Record::jvm, text);
+    }
     const std::lock_guard<std::mutex> lock(outputMutex);
     pendingLine += text;
     std::size_t end = 0;
@@ -50,19 +63,50 @@ jint JNICALL printed(FILE* /*stream*/, const char* format, va_list arguments) {
     return length;
 }
 
-void stoppedByJvm(const char* how) {
-    if (!ending.load()) {
-        std::cout << "host check: FAILED: the JVM " << how << " before the checks ended" << std::endl;
+void JNICALL jvmExits(jint code) {
+    if (const ChannelWriter* const channel = jvmChannel.load(); channel != nullptr) {
+        channel->send(Record::jvm, "[the JVM is exiting with status " + std::to_string(code) + "]\n");
+    }
+}
+void JNICALL jvmAborts() {
+    if (const ChannelWriter* const channel = jvmChannel.load(); channel != nullptr) {
+        channel->send(Record::jvm, "[the JVM is aborting]\n");
     }
 }
 
-void JNICALL jvmExits(jint /*code*/) { stoppedByJvm("exited"); }
-void JNICALL jvmAborts() { stoppedByJvm("aborted (see its error output above)"); }
+// new ByteArrayOutputStream(), and System.setErr(new PrintStream(it, true, "UTF-8")); the stream, or null.
+// Every call that may throw is checked before the next, as the JNI checker wants.
+jobject errorBuffer(JNIEnv* env) {
+    const auto ok = [env](auto made) { return env->ExceptionCheck() == JNI_TRUE ? nullptr : made; };
+    const jclass bytes = ok(env->FindClass("java/io/ByteArrayOutputStream"));
+    const jmethodID makeBytes = bytes == nullptr ? nullptr : ok(env->GetMethodID(bytes, "<init>", "()V"));
+    const jobject buffer = makeBytes == nullptr ? nullptr : ok(env->NewObject(bytes, makeBytes));
+    const jclass prints = buffer == nullptr ? nullptr : ok(env->FindClass("java/io/PrintStream"));
+    const jmethodID makePrints =
+        prints == nullptr ? nullptr
+                          : ok(env->GetMethodID(prints, "<init>", "(Ljava/io/OutputStream;ZLjava/lang/String;)V"));
+    const jstring encoding = makePrints == nullptr ? nullptr : ok(env->NewStringUTF("UTF-8"));
+    const jobject stream = encoding == nullptr ? nullptr : ok(env->NewObject(prints, makePrints, buffer, JNI_TRUE, encoding));
+    const jclass system = stream == nullptr ? nullptr : ok(env->FindClass("java/lang/System"));
+    const jmethodID setErr =
+        system == nullptr ? nullptr : ok(env->GetStaticMethodID(system, "setErr", "(Ljava/io/PrintStream;)V"));
+    if (setErr == nullptr) {
+        env->ExceptionClear();
+        return nullptr;
+    }
+    env->CallStaticVoidMethod(system, setErr, stream);
+    if (env->ExceptionCheck() == JNI_TRUE) {
+        env->ExceptionClear();
+        return nullptr;
+    }
+    return env->NewGlobalRef(buffer);
+}
 
 }  // namespace
 
-Jvm::Jvm(const std::string& jdkHome, const std::string& classPath, const std::string& libraryPath) {
-    const std::string library = jdkHome + "/lib/server/libjvm.so";
+Jvm::Jvm(const Setup& setup, const ChannelWriter& channel) {
+    jvmChannel.store(&channel);
+    const std::string library = setup.jdkHome + "/lib/server/libjvm.so";
     void* const jvm = dlopen(library.c_str(), RTLD_NOW | RTLD_GLOBAL);
     if (jvm == nullptr) {
         error_ = "cannot load " + library + ": " + dlerror();
@@ -77,14 +121,21 @@ Jvm::Jvm(const std::string& jdkHome, const std::string& classPath, const std::st
     }
     // The invocation API takes option names as char* and hooks as void*; it writes neither.
     // NOLINTBEGIN(cppcoreguidelines-pro-type-const-cast,cppcoreguidelines-pro-type-reinterpret-cast)
-    std::string classPathOption = "-Djava.class.path=" + classPath;
-    std::string libraryPathOption = "-Djava.library.path=" + libraryPath;
-    std::array<JavaVMOption, 7> options{{
+    std::string classPathOption = "-Djava.class.path=" + setup.classPath;
+    std::string libraryPathOption = "-Djava.library.path=" + setup.libraryPath;
+    // A crash log holds the stack, and so what the host held there: it goes to this run's private folder.
+    std::string errorFileOption = "-XX:ErrorFile=" + setup.crashFolder + "/hs_err_pid%p.log";
+    std::string replayFileOption = "-XX:ReplayDataFile=" + setup.crashFolder + "/replay_pid%p.log";
+    std::array<JavaVMOption, 11> options{{
         {const_cast<char*>("-Xcheck:jni"), nullptr},
         {classPathOption.data(), nullptr},
         {libraryPathOption.data(), nullptr},
         // JDK 22 and newer warn of System.loadLibrary without it; JDK 17 takes it silently.
         {const_cast<char*>("--enable-native-access=ALL-UNNAMED"), nullptr},
+        {errorFileOption.data(), nullptr},
+        {replayFileOption.data(), nullptr},
+        {const_cast<char*>("-XX:-CreateCoredumpOnCrash"), nullptr},
+        {const_cast<char*>("-Xrs"), nullptr},  // the supervisor, not the JVM, answers SIGINT and SIGTERM
         {const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&printed)},
         {const_cast<char*>("exit"), reinterpret_cast<void*>(&jvmExits)},
         {const_cast<char*>("abort"), reinterpret_cast<void*>(&jvmAborts)},
@@ -97,7 +148,7 @@ Jvm::Jvm(const std::string& jdkHome, const std::string& classPath, const std::st
     arguments.ignoreUnrecognized = JNI_FALSE;
     void* env = nullptr;
     if (create(&vm_, &env, &arguments) != JNI_OK) {
-        error_ = "the JVM of " + jdkHome + " did not start";
+        error_ = "the JVM of " + setup.jdkHome + " did not start";
         vm_ = nullptr;
         return;
     }
@@ -105,9 +156,35 @@ Jvm::Jvm(const std::string& jdkHome, const std::string& classPath, const std::st
 }
 
 Jvm::~Jvm() {
-    ending.store(true);
-    if (vm_ != nullptr) {
-        vm_->DestroyJavaVM();
+    // The checking process ends with _exit once it has reported: the JVM is not destroyed, so that neither
+    // its shutdown nor the host's destructors can change what was reported.
+    jvmChannel.store(nullptr);
+}
+
+void Jvm::captureSystemErr() {
+    const dravel::LocalFrame frame(env_, kCheckReferences);
+    systemErr_ = errorBuffer(env_);
+}
+
+void Jvm::sendSystemErr() const {
+    if (systemErr_ == nullptr) {
+        return;
+    }
+    const dravel::LocalFrame frame(env_, kCheckReferences);
+    const auto text = static_cast<jstring>(callObject(env_, systemErr_, "toString", "()Ljava/lang/String;", nullptr));
+    if (text == nullptr || env_->ExceptionCheck() == JNI_TRUE) {
+        env_->ExceptionClear();
+        return;
+    }
+    if (env_->GetStringLength(text) > 0) {
+        if (const ChannelWriter* const channel = jvmChannel.load(); channel != nullptr) {
+            channel->send(Record::bridge, utf8Of(env_, text));
+        }
+        const jmethodID reset = env_->GetMethodID(env_->GetObjectClass(systemErr_), "reset", "()V");
+        if (env_->ExceptionCheck() == JNI_FALSE) {
+            env_->CallVoidMethod(systemErr_, reset);
+        }
+        env_->ExceptionClear();
     }
 }
 

@@ -1,48 +1,38 @@
 #pragma once
 
-#include <iostream>
+#include <functional>
 #include <string>
+
+#include "Channel.h"
 
 namespace hostcheck {
 
-// One line per check, as it ends, and the tally for the last line.
+// The checking process's side of the report: each check as it starts and ends, sent to the supervisor,
+// which alone writes the report. A check that would pass fails if the JNI checker complained since it
+// started (or since the check before it ended), so that a complaint is blamed on the check that caused it.
 class Report {
 public:
-    void passed(const std::string& check, const std::string& detail = "") {
-        ++passed_;
-        line("ok  ", check, detail);
-    }
-    void failed(const std::string& check, const std::string& reason) {
-        ++failed_;
-        line("FAIL", check, reason);
-    }
-    void skipped(const std::string& check, const std::string& reason) {
-        ++skipped_;
-        line("skip", check, reason);
-    }
+    explicit Report(const ChannelWriter& channel) : channel_(channel) {}
+
+    void begin(const std::string& check);
+    void passed(const std::string& check, const std::string& detail = "");
+    void failed(const std::string& check, const std::string& reason);
+    void skipped(const std::string& check, const std::string& reason);
+    void secret(const std::string& text) const { channel_.send(Record::secret, text); }
+
+    // Called before each line is sent: to send first what belongs under it.
+    void beforeEachLine(std::function<void()> flush) { flush_ = std::move(flush); }
 
     int failures() const { return failed_; }
-
-    // The last line, which starts with "host check:".
-    std::string summary() const {
-        const int run = passed_ + failed_;
-        std::string text = failed_ == 0 ? "host check: passed: all " + std::to_string(run) + " checks passed"
-                                        : "host check: FAILED: " + std::to_string(failed_) + " of " +
-                                              std::to_string(run) + " checks failed";
-        if (skipped_ > 0) {
-            text += ", " + std::to_string(skipped_) + " skipped";
-        }
-        return text;
-    }
+    const ChannelWriter& channel() const { return channel_; }
 
 private:
-    static void line(const char* status, const std::string& check, const std::string& detail) {
-        std::cout << status << ' ' << check << (detail.empty() ? "" : ": ") << detail << std::endl;
-    }
+    void send(Record type, const std::string& check, const std::string& detail);
 
-    int passed_ = 0;
+    const ChannelWriter& channel_;
+    std::function<void()> flush_;
     int failed_ = 0;
-    int skipped_ = 0;
+    int complaintsBefore_ = 0;
 };
 
 }  // namespace hostcheck

@@ -1,22 +1,31 @@
 // dravel-host-check: checks, on the broker's machine and before a deployment, that the host this build was
-// made for provides what libDravel.so relies on, and that the bridge answers as the host does.
+// made for provides what libDravel.so relies on, and that the bridge answers as the host does. The checks run
+// in a process of their own, which the host may crash, end or stall; this one only supervises it, judges how
+// it ended and writes the report.
+#include <sys/auxv.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
-#include <optional>
+#include <sstream>
 #include <string>
-#include <vector>
 
-#include "Checks.h"
-#include "Jvm.h"
-#include "Probes.h"
-#include "Report.h"
+#include "Child.h"
+#include "CrashLog.h"
+#include "LibraryFile.h"
+#include "Options.h"
+#include "Shown.h"
+#include "Supervisor.h"
+#include "Transcript.h"
 
 namespace {
 
-using hostcheck::Keys;
+using namespace hostcheck;
 
 constexpr int kUsage = 2;
 
@@ -27,11 +36,22 @@ struct Layout {
     std::string libraryPath;  // the folder that holds libDravel.so, for java.library.path
 };
 
-Layout layout() {
-    std::array<char, 4096> path{};
+// This program's folder: from /proc, or, where there is none (a chroot), from the name it was started by.
+std::string ownFolder() {
+    std::array<char, PATH_MAX> path{};
     const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
-    std::string folder = length > 0 ? std::string(path.data(), static_cast<std::size_t>(length)) : std::string(".");
-    folder.resize(folder.rfind('/'));
+    std::string program = length > 0 ? std::string(path.data(), static_cast<std::size_t>(length)) : std::string();
+    if (program.empty()) {
+        const auto* const started = reinterpret_cast<const char*>(getauxval(AT_EXECFN));  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast,performance-no-int-to-ptr): the kernel's pointer
+        if (started != nullptr && realpath(started, path.data()) != nullptr) {
+            program = path.data();
+        }
+    }
+    const std::size_t slash = program.rfind('/');
+    return slash == std::string::npos ? std::string() : program.substr(0, slash);
+}
+
+Layout layout(const std::string& folder) {
     Layout installed{folder + "/" DRAVEL_CHECK_PROBES_INSTALLED, folder + "/" DRAVEL_CHECK_JAR_INSTALLED,
                      folder + "/" DRAVEL_CHECK_LIBRARY_PATH_INSTALLED};
     if (access(installed.jar.c_str(), F_OK) == 0) {
@@ -41,127 +61,147 @@ Layout layout() {
             folder + "/" DRAVEL_CHECK_LIBRARY_PATH_BUILT};
 }
 
-struct Options {
-    std::string jdk = DRAVEL_CHECK_JDK;
-    std::string libraryPath;  // empty: the installation's
-    bool allowDefault = false;
-    std::vector<Keys> resources;
-    std::vector<Keys> named;
-};
-
-void printUsage(std::ostream& out) {
-    out << "usage: dravel-host-check [--jdk DIR] [--library-path DIR] [--allow-default]\n"
-           "                         [--resource KEY DATABASE IDENTITY]... [--named KEY1 KEY2 KEY3]...\n"
-           "  Checks the host that libDravel.so was built for, in a JVM started here with -Xcheck:jni, which\n"
-           "  loads libDravel.so as the broker's does: System.loadLibrary(\"Dravel\") from java.library.path.\n"
-           "  --jdk DIR           the JDK whose JVM runs the checks (default " DRAVEL_CHECK_JDK ")\n"
-           "  --library-path DIR  the JVM's java.library.path (default: where this installation's libDravel.so is)\n"
-           "  --allow-default     a --resource passes with the database's default credentials too\n"
-           "  --resource ...      credentials to ask for through the bridge and of the host; repeatable\n"
-           "  --named ...         named external resource data to ask for likewise; repeatable\n"
-           "  Exit status: 0 all checks passed, 1 some failed, 2 bad usage.\n";
-}
-
-Keys keysAt(char** arguments, int at) {
-    Keys keys;
-    keys.given = {arguments[at], arguments[at + 1], arguments[at + 2]};
-    return keys;
-}
-
-std::optional<Options> parse(int count, char** arguments) {
-    Options options;
-    for (int at = 1; at < count; ++at) {
-        const std::string option = arguments[at];
-        if (option == "--jdk" && at + 1 < count) {
-            options.jdk = arguments[++at];
-        } else if (option == "--library-path" && at + 1 < count) {
-            options.libraryPath = arguments[++at];
-        } else if (option == "--allow-default") {
-            options.allowDefault = true;
-        } else if ((option == "--resource" || option == "--named") && at + 3 < count) {
-            (option == "--resource" ? options.resources : options.named).push_back(keysAt(arguments, at + 1));
-            at += 3;
-        } else {
-            std::cerr << "dravel-host-check: " << option << ": unknown option, or too few values after it\n";
-            return std::nullopt;
+// The libDravel.so that System.loadLibrary would find first on the path, or empty.
+std::string bridgeOnPath(const std::string& libraryPath) {
+    std::istringstream folders(libraryPath);
+    std::string folder;
+    while (std::getline(folders, folder, ':')) {
+        const std::string candidate = folder + "/libDravel.so";
+        if (!folder.empty() && access(candidate.c_str(), F_OK) == 0) {
+            return candidate;
         }
     }
-    return options;
+    return "";
 }
 
-// The checks that ask the bridge and the host, each skipped, with the reason, when what it needs failed.
-void checkEntryPoints(hostcheck::Report& report, JNIEnv* env, const hostcheck::Probes& probes, const Options& options,
-                      const char* notRun) {
-    const bool listSound = notRun != nullptr || hostcheck::checkListSize(report, probes, options.named);
-    for (const Keys& keys : options.resources) {
-        if (notRun == nullptr) {
-            hostcheck::checkResource(report, env, probes, keys, options.allowDefault);
-        } else {
-            report.skipped(hostcheck::resourceCheck(keys), notRun);
+// What the file says it is, shown on the first line; and, as a check, that it is a bridge built for a host.
+void checkIdentity(Transcript& transcript, const std::string& path, const Options& options, std::string& runpath) {
+    const std::string check = "libDravel.so is a bridge built for a host";
+    if (path.empty()) {
+        std::cout << "dravel-host-check: no libDravel.so in " << escaped(options.libraryPath) << std::endl;
+        return;  // the JVM's load check says what is wrong
+    }
+    std::string error;
+    const std::optional<LibraryFile> file = readLibraryFile(path, error);
+    if (!file) {
+        std::cout << "dravel-host-check: " << escaped(path) << " " << error << std::endl;
+        transcript.failed(check, path + " " + error);
+        return;
+    }
+    runpath = file->runpath;
+    if (file->identity.empty()) {
+        std::cout << "dravel-host-check: " << escaped(path) << " carries no identity note" << std::endl;
+        transcript.failed(check, "it carries no identity note (readelf -n shows none): it is not a libDravel.so built "
+                                 "by this project, or one older than this check");
+        return;
+    }
+    const std::string host = jsonField(file->identity, "host");
+    std::cout << "dravel-host-check: " << escaped(path) << ": Dravel " << escaped(jsonField(file->identity, "version"))
+              << ", commit " << escaped(jsonField(file->identity, "commit")) << ", "
+              << escaped(jsonField(file->identity, "buildType")) << ", built against "
+              << (host == "stand-in" ? std::string("the stand-in host (for tests)") : escaped(host)) << std::endl;
+    if (host != "stand-in") {
+        transcript.passed(check, "built against " + host);
+    } else if (options.allowStandin) {
+        transcript.passed(check, "a stand-in build, for tests (--allow-standin)");
+    } else {
+        transcript.failed(check, "it is a stand-in build, for the project's tests: the broker would get the stand-in's "
+                                 "empty answers. Build against the broker's host (DRAVEL_HOST_INCLUDE_DIR, "
+                                 "DRAVEL_HOST_LIBRARIES) and install that build");
+    }
+}
+
+std::string signalName(int signal) {
+    const char* const name = sigabbrev_np(signal);
+    return name == nullptr ? "signal " + std::to_string(signal) : std::string("SIG") + name;
+}
+
+// A check of its own for an ending that is not the checks' own: what ended the process, and when.
+void reportEnding(Transcript& transcript, const Ending& ending, const std::string& folder, double timeout) {
+    const std::string check = "the checks run to their end";
+    const std::string during = " during " + transcript.current();
+    switch (ending.kind) {
+        case Ending::reported:
+        case Ending::badUsage:
+            return;
+        case Ending::exited:
+            transcript.failed(check, "the process ended with exit status " + std::to_string(ending.code) + during +
+                                         ", before the checks had ended: something in it (the host, most likely) "
+                                         "ended the process, as it would end the broker's");
+            return;
+        case Ending::signalled: {
+            const std::string crash = crashPlace(folder);
+            transcript.failed(check, crash.empty() ? "the process was ended by " + signalName(ending.code) + during +
+                                                         (ending.code == SIGABRT ? " (abort() was called)" : "")
+                                                   : "the JVM crashed: " + crash + "," + during.substr(1) +
+                                                         " (its error log, which holds the memory of the process, "
+                                                         "is removed)");
+            return;
         }
+        case Ending::timedOut:
+            transcript.failed(check, "the checks did not end within " + std::to_string(static_cast<long>(timeout)) +
+                                         " seconds and were stopped" + during +
+                                         ": a host lookup that does not return would stall the broker's node; give "
+                                         "--timeout for a slower host");
+            return;
+        case Ending::interrupted:
+            transcript.failed(check, "interrupted by " + signalName(ending.code) + during);
+            return;
+        case Ending::notStarted:
+            transcript.failed(check, "the checks could not be started: " + ending.usage);
+            return;
     }
-    for (const Keys& keys : options.named) {
-        if (notRun == nullptr && listSound) {
-            hostcheck::checkNamed(report, env, probes, keys);
-        } else {
-            report.skipped(hostcheck::namedCheck(keys), notRun != nullptr ? notRun : "not run: the host's list failed");
-        }
-    }
-    if (options.resources.empty() && options.named.empty()) {
-        report.skipped("the bridge's entry points", "no --resource or --named keys were given");
-    }
+}
+
+// A folder for this run alone (mode 0700): the JVM's crash log and anything the checked process writes.
+std::string privateFolder() {
+    const char* const temporary = std::getenv("TMPDIR");
+    std::string pattern = std::string(temporary != nullptr && temporary[0] == '/' ? temporary : "/tmp") +
+                          "/dravel-host-check.XXXXXX";
+    return mkdtemp(pattern.data()) == nullptr ? std::string() : pattern;
 }
 
 }  // namespace
 
 int main(int count, char** arguments) {
-    if (count == 2 && std::strcmp(arguments[1], "--help") == 0) {
-        printUsage(std::cout);
-        return 0;
-    }
-    std::optional<Options> options = parse(count, arguments);
+    bool help = false;
+    std::optional<Options> options = parseOptions(count, arguments, DRAVEL_CHECK_JDK, help);
     if (!options) {
-        printUsage(std::cerr);
-        return kUsage;
+        printUsage(help ? std::cout : std::cerr, DRAVEL_CHECK_JDK);
+        return help ? 0 : kUsage;
     }
-    const Layout parts = layout();
-    const std::string libraryPath = options->libraryPath.empty() ? parts.libraryPath : options->libraryPath;
-
-    hostcheck::Report report;
-    const hostcheck::Jvm jvm(options->jdk, parts.jar, libraryPath);
-    if (jvm.env() == nullptr) {
-        report.failed("JVM with -Xcheck:jni", jvm.error());
-        std::cout << report.summary() << std::endl;
+    Transcript transcript(options->showHostOutput);
+    const std::string own = ownFolder();
+    if (own.empty()) {
+        transcript.failed("dravel-host-check finds its own parts", "it cannot tell its own folder (no /proc/self/exe, "
+                                                                  "and the name it was started by does not resolve)");
+        transcript.finish();
         return 1;
     }
-    for (std::vector<Keys>* keys : {&options->resources, &options->named}) {
-        for (Keys& each : *keys) {
-            if (!hostcheck::decodeKeys(jvm.env(), each)) {
-                printUsage(std::cerr);
-                return kUsage;
-            }
-        }
+    const Layout parts = layout(own);
+    Setup setup{*options, parts.probes, parts.jar, options->libraryPath.empty() ? parts.libraryPath : options->libraryPath,
+                "", privateFolder()};
+    setup.options.libraryPath = setup.libraryPath;
+    checkIdentity(transcript, bridgeOnPath(setup.libraryPath), setup.options, setup.runpath);
+    if (const std::string variables = jvmOptionVariables(); !variables.empty()) {
+        std::cout << "dravel-host-check: ignoring " << variables
+                  << " from the environment, so that they change nothing the checks load" << std::endl;
     }
-    const bool bridgeLoads = hostcheck::checkBridgeLoads(report, jvm.env(), libraryPath);
-
-    const hostcheck::Probes probes(parts.probes);
-    const char* notRun = nullptr;
-    if (!probes.loaded()) {
-        report.failed("the host's libraries load (with this check's probes)", probes.error());
-        notRun = "not run: the host's libraries did not load";
-    } else {
-        const int complaintsBefore = hostcheck::Jvm::complaints();
-        if (!probes.strings(report, jvm.env())) {
-            notRun = "not run: the host's strings failed";
-        } else if (hostcheck::Jvm::complaints() != complaintsBefore) {
-            report.failed("createString under the JNI checker", "the JNI checker complained (see its output above)");
-            notRun = "not run: the host's strings failed";
-        }
+    if (setup.crashFolder.empty()) {
+        transcript.failed("a private folder for the checks", std::string("none could be made: ") + std::strerror(errno));
+        transcript.finish();
+        return 1;
     }
-    if (notRun == nullptr && !bridgeLoads) {
-        notRun = "not run: libDravel.so did not load";
+    const Ending ending =
+        supervise([&setup](const ChannelWriter& channel) { runChecks(channel, setup); }, setup.crashFolder,
+                  options->timeoutSeconds, transcript);
+    reportEnding(transcript, ending, setup.crashFolder, options->timeoutSeconds);
+    removeFolder(setup.crashFolder);
+    if (ending.kind == Ending::badUsage) {
+        std::cerr << "dravel-host-check: " << escaped(ending.usage) << "\n";
+        printUsage(std::cerr, DRAVEL_CHECK_JDK);
+        return kUsage;
     }
-    checkEntryPoints(report, jvm.env(), probes, *options, notRun);
-    std::cout << report.summary() << std::endl;
-    return report.failures() == 0 ? 0 : 1;
+    transcript.finish();
+    return transcript.failures() == 0 ? 0 : 1;
 }

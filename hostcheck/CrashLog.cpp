@@ -1,0 +1,80 @@
+#include "CrashLog.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <memory>
+#include <vector>
+
+namespace hostcheck {
+namespace {
+
+std::vector<std::string> entries(const std::string& folder) {
+    std::vector<std::string> names;
+    const std::unique_ptr<DIR, int (*)(DIR*)> directory(opendir(folder.c_str()), closedir);
+    if (!directory) {
+        return names;
+    }
+    while (const dirent* const entry = readdir(directory.get())) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+// "# C  [libhost.so.5+0x1139]  lookup(int)+0x9" as "in libhost.so.5, function lookup(int)+0x9".
+std::string placeOf(const std::string& frame) {
+    const std::size_t open = frame.find('[');
+    const std::size_t close = frame.find(']', open);
+    if (open == std::string::npos || close == std::string::npos) {
+        return "";
+    }
+    std::string library = frame.substr(open + 1, close - open - 1);
+    library.resize(std::min(library.find('+'), library.size()));
+    std::string function = frame.substr(close + 1);
+    function.erase(0, function.find_first_not_of(' '));
+    return "in " + library + (function.empty() ? "" : ", function " + function);
+}
+
+}  // namespace
+
+std::string crashPlace(const std::string& folder) {
+    for (const std::string& name : entries(folder)) {
+        if (name.rfind("hs_err_pid", 0) != 0) {
+            continue;
+        }
+        std::ifstream log(folder + "/" + name);
+        std::string line;
+        std::string signal;
+        while (std::getline(log, line)) {
+            if (signal.empty() && line.rfind("#  SIG", 0) == 0) {
+                signal = line.substr(3, line.find(' ', 3) - 3);
+            }
+            if (line.find("Problematic frame:") != std::string::npos && std::getline(log, line)) {
+                const std::string place = placeOf(line);
+                return (signal.empty() ? "" : signal + " ") + (place.empty() ? "at an unknown place" : place);
+            }
+        }
+        return signal.empty() ? "at a place its error log does not name" : signal;
+    }
+    return "";
+}
+
+void removeFolder(const std::string& folder) {
+    for (const std::string& name : entries(folder)) {
+        const std::string path = folder + "/" + name;
+        struct stat status {};
+        if (lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+            removeFolder(path);
+        } else {
+            unlink(path.c_str());
+        }
+    }
+    rmdir(folder.c_str());
+}
+
+}  // namespace hostcheck

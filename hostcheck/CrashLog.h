@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace hostcheck {
+
+// Where the JVM says a crash happened, from the error log it wrote into folder: "in LIBRARY, function
+// FUNCTION" when the log names them, "" when there is no log. The log itself is never shown: its stack
+// dump holds what the host held there, passwords among it.
+std::string crashPlace(const std::string& folder);
+
+// Removes the folder and everything in it.
+void removeFolder(const std::string& folder);
+
+}  // namespace hostcheck

@@ -1,0 +1,148 @@
+#include "Options.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+
+namespace hostcheck {
+namespace {
+
+constexpr double kLongestTimeout = 86400;
+constexpr long kMostThreads = 256;
+constexpr long kMostRounds = 100000;
+
+bool usage(const std::string& problem) {
+    std::cerr << "dravel-host-check: " << problem << "\n";
+    return false;
+}
+
+std::string absolute(const std::string& path) {
+    if (path.empty() || path[0] == '/') {
+        return path;
+    }
+    std::string here(4096, '\0');
+    if (getcwd(here.data(), here.size()) == nullptr) {
+        return path;
+    }
+    here.resize(here.find('\0'));
+    return here + "/" + path;
+}
+
+bool isFolder(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool checkJdk(const std::string& jdk) {
+    if (jdk.empty()) {
+        return usage("--jdk is empty: give the home folder of a JDK or Java runtime (the folder above its bin/)");
+    }
+    if (!isFolder(jdk)) {
+        if (access(jdk.c_str(), F_OK) == 0) {
+            return usage("--jdk " + jdk + " is a file, not a JDK's home: give the folder above its bin/ (for " +
+                         "/usr/lib/jvm/java-17-openjdk-amd64/bin/java, give /usr/lib/jvm/java-17-openjdk-amd64)");
+        }
+        return usage("--jdk " + jdk + ": no such folder");
+    }
+    if (access((jdk + "/lib/server/libjvm.so").c_str(), F_OK) != 0) {
+        return usage("--jdk " + jdk + " is not a JDK's home: it has no lib/server/libjvm.so");
+    }
+    return true;
+}
+
+bool number(const std::string& option, const std::string& text, long most, long& value) {
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno != 0 || value < 1 || value > most) {
+        return usage(option + " " + text + ": give a whole number from 1 to " + std::to_string(most));
+    }
+    return true;
+}
+
+bool seconds(const std::string& text, double& value) {
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !std::isfinite(value) || value <= 0 || value > kLongestTimeout) {
+        return usage("--timeout " + text + ": give a number of seconds above 0, at most " +
+                     std::to_string(static_cast<long>(kLongestTimeout)));
+    }
+    return true;
+}
+
+}  // namespace
+
+void printUsage(std::ostream& out, const std::string& defaultJdk) {
+    out << "usage: dravel-host-check [--jdk DIR] [--library-path DIR] [--allow-default] [--allow-empty]\n"
+           "                         [--allow-standin] [--show-host-output] [--timeout SECONDS]\n"
+           "                         [--threads N] [--rounds M]\n"
+           "                         [--resource KEY DATABASE IDENTITY]... [--named KEY1 KEY2 KEY3]...\n"
+           "  Checks the host that libDravel.so was built for, in a JVM started in a process of its own with\n"
+           "  -Xcheck:jni, which loads libDravel.so as the broker's does: System.loadLibrary(\"Dravel\").\n"
+           "  --jdk DIR           the JDK whose JVM runs the checks (default "
+        << defaultJdk
+        << ")\n"
+           "  --library-path DIR  the JVM's java.library.path (default: where this installation's libDravel.so is)\n"
+           "  --allow-default     a --resource passes with the database's default credentials too\n"
+           "  --allow-empty       a --named key passes when the host holds nothing or an empty list for it\n"
+           "  --allow-standin     a libDravel.so built against the stand-in host (for tests) passes\n"
+           "  --show-host-output  show what the host wrote to its output, escaped, secrets masked\n"
+           "  --timeout SECONDS   the longest the checks may take (default 300)\n"
+           "  --threads N         threads that call every key at once (default 4)\n"
+           "  --rounds M          calls of every key by each of those threads (default 10)\n"
+           "  --resource ...      credentials to ask for through the bridge and of the host; repeatable\n"
+           "  --named ...         named external resource data to ask for likewise; repeatable\n"
+           "  Exit status: 0 all checks passed, 1 some failed or the checks did not finish, 2 bad usage.\n";
+}
+
+std::optional<Options> parseOptions(int count, char** arguments, const std::string& defaultJdk, bool& help) {
+    help = count == 2 && std::string(arguments[1]) == "--help";
+    Options options;
+    options.jdk = defaultJdk;
+    bool sound = !help;
+    for (int at = 1; sound && !help && at < count; ++at) {
+        const std::string option = arguments[at];
+        const bool valued = at + 1 < count;
+        long value = 0;
+        if (option == "--jdk" && valued) {
+            options.jdk = absolute(arguments[++at]);
+            sound = checkJdk(options.jdk);
+        } else if (option == "--library-path" && valued) {
+            options.libraryPath = absolute(arguments[++at]);
+            sound = !options.libraryPath.empty() ||
+                    usage("--library-path is empty: give the folder that holds libDravel.so, or leave the option out");
+        } else if (option == "--timeout" && valued) {
+            sound = seconds(arguments[++at], options.timeoutSeconds);
+        } else if (option == "--threads" && valued) {
+            sound = number(option, arguments[++at], kMostThreads, value);
+            options.threads = static_cast<int>(value);
+        } else if (option == "--rounds" && valued) {
+            sound = number(option, arguments[++at], kMostRounds, value);
+            options.rounds = static_cast<int>(value);
+        } else if (option == "--allow-default") {
+            options.allowDefault = true;
+        } else if (option == "--allow-empty") {
+            options.allowEmpty = true;
+        } else if (option == "--allow-standin") {
+            options.allowStandin = true;
+        } else if (option == "--show-host-output") {
+            options.showHostOutput = true;
+        } else if ((option == "--resource" || option == "--named") && at + 3 < count) {
+            (option == "--resource" ? options.resources : options.named)
+                .push_back({arguments[at + 1], arguments[at + 2], arguments[at + 3]});
+            at += 3;
+        } else {
+            sound = usage(option + ": unknown option, or too few values after it");
+        }
+    }
+    if (help || !sound) {
+        return std::nullopt;
+    }
+    return options;
+}
+
+}  // namespace hostcheck

@@ -1,0 +1,38 @@
+#include "Report.h"
+
+#include "Jvm.h"
+
+namespace hostcheck {
+
+void Report::begin(const std::string& check) {
+    if (flush_) {
+        flush_();
+    }
+    complaintsBefore_ = Jvm::complaints();
+    channel_.send(Record::begin, check);
+}
+
+void Report::passed(const std::string& check, const std::string& detail) {
+    if (Jvm::complaints() != complaintsBefore_) {
+        failed(check, "the JNI checker complained during this check (its words are shown under it)");
+        return;
+    }
+    send(Record::passed, check, detail);
+}
+
+void Report::failed(const std::string& check, const std::string& reason) {
+    ++failed_;
+    send(Record::failed, check, reason);
+}
+
+void Report::skipped(const std::string& check, const std::string& reason) { send(Record::skipped, check, reason); }
+
+void Report::send(Record type, const std::string& check, const std::string& detail) {
+    if (flush_) {
+        flush_();
+    }
+    complaintsBefore_ = Jvm::complaints();
+    channel_.send(type, check + kUnit + detail);
+}
+
+}  // namespace hostcheck

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <jni.h>
+
+#include <vector>
+
+#include "Checks.h"
+#include "Report.h"
+
+namespace hostcheck {
+
+// Growth of the process's heap, per call after the first round, above which the host (or the bridge) is taken
+// to leak; it is a failure only when the heap also grew by more than kLeakFloorBytes in all, so that the
+// JVM's own allocations in a short run are not counted.
+inline constexpr long kLeakBytesPerCall = 1024;
+inline constexpr long kLeakFloorBytes = 256 * 1024;
+
+// Every call made again from threads threads at once, rounds times each: each answer must be the first
+// one; and the heap must not grow steadily with the calls. Two lines: the answers, the memory.
+void checkRounds(Report& report, JavaVM* vm, const std::vector<Call>& calls, int threads, int rounds);
+
+}  // namespace hostcheck

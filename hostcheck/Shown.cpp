@@ -1,0 +1,129 @@
+#include "Shown.h"
+
+#include <algorithm>
+#include <array>
+
+namespace hostcheck {
+namespace {
+
+std::string hexByte(unsigned char byte) {
+    static constexpr std::array<char, 16> kHex = {'0', '1', '2', '3', '4', '5', '6', '7',
+                                                  '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
+    return std::string("\\x") + kHex.at(byte >> 4U) + kHex.at(byte & 0xFU);
+}
+
+// The length of the well-formed UTF-8 sequence at the start of text, or 0; its code point in point.
+std::size_t sequenceAt(std::string_view text, char32_t& point) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    std::size_t length = 0;
+    char32_t minimum = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, point = lead & 0x1FU, minimum = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, point = lead & 0x0FU, minimum = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, point = lead & 0x07U, minimum = 0x10000;
+    } else {
+        return 0;
+    }
+    if (text.size() < length) {
+        return 0;
+    }
+    for (std::size_t index = 1; index < length; ++index) {
+        const auto next = static_cast<unsigned char>(text[index]);
+        if ((next & 0xC0U) != 0x80U) {
+            return 0;
+        }
+        point = (point << 6U) | (next & 0x3FU);
+    }
+    const bool surrogate = point >= 0xD800 && point <= 0xDFFF;
+    return point < minimum || point > 0x10FFFF || surrogate ? 0 : length;
+}
+
+}  // namespace
+
+std::string escaped(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    while (!text.empty()) {
+        const auto byte = static_cast<unsigned char>(text[0]);
+        std::size_t taken = 1;
+        if (byte == '\\') {
+            shown += "\\\\";
+        } else if (byte == '\n') {
+            shown += "\\n";
+        } else if (byte == '\t') {
+            shown += "\\t";
+        } else if (byte == '\r') {
+            shown += "\\r";
+        } else if (byte == 0x1B) {
+            shown += "\\e";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            shown += hexByte(byte);
+        } else if (byte < 0x80) {
+            shown += static_cast<char>(byte);
+        } else {
+            char32_t point = 0;
+            taken = sequenceAt(text, point);
+            if (taken == 0) {
+                taken = 1;
+                shown += hexByte(byte);
+            } else if (point < 0xA0) {
+                shown += "\\u{" + hexByte(static_cast<unsigned char>(point)).substr(2) + "}";  // a C1 control
+            } else {
+                shown.append(text.substr(0, taken));
+            }
+        }
+        text.remove_prefix(taken);
+    }
+    return shown;
+}
+
+std::string masked(std::string text, const std::vector<std::string>& secrets) {
+    std::vector<std::string> longestFirst;
+    std::copy_if(secrets.begin(), secrets.end(), std::back_inserter(longestFirst),
+                 [](const std::string& secret) { return !secret.empty(); });
+    std::sort(longestFirst.begin(), longestFirst.end(),
+              [](const std::string& one, const std::string& other) { return one.size() > other.size(); });
+    for (const std::string& secret : longestFirst) {
+        for (std::size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + 4)) {
+            text.replace(at, secret.size(), "****");
+        }
+    }
+    return text;
+}
+
+}  // namespace hostcheck
+
+namespace hostcheck {
+
+std::string utf8(const std::u16string& units) {
+    std::string text;
+    for (std::size_t at = 0; at < units.size(); ++at) {
+        char32_t point = units[at];
+        if (point >= 0xD800 && point <= 0xDBFF && at + 1 < units.size() && units[at + 1] >= 0xDC00 &&
+            units[at + 1] <= 0xDFFF) {
+            point = 0x10000 + ((point - 0xD800) << 10U) + (units[++at] - 0xDC00);
+        } else if (point >= 0xD800 && point <= 0xDFFF) {
+            point = '?';
+        }
+        if (point < 0x80) {
+            text += static_cast<char>(point);
+        } else if (point < 0x800) {
+            text += static_cast<char>(0xC0 | (point >> 6U));
+            text += static_cast<char>(0x80 | (point & 0x3FU));
+        } else if (point < 0x10000) {
+            text += static_cast<char>(0xE0 | (point >> 12U));
+            text += static_cast<char>(0x80 | ((point >> 6U) & 0x3FU));
+            text += static_cast<char>(0x80 | (point & 0x3FU));
+        } else {
+            text += static_cast<char>(0xF0 | (point >> 18U));
+            text += static_cast<char>(0x80 | ((point >> 12U) & 0x3FU));
+            text += static_cast<char>(0x80 | ((point >> 6U) & 0x3FU));
+            text += static_cast<char>(0x80 | (point & 0x3FU));
+        }
+    }
+    return text;
+}
+
+}  // namespace hostcheck

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hostcheck {
+
+// Text from the checked process made safe for a terminal: every control character, DEL, the C1 controls
+// and any byte that is not part of well-formed UTF-8 appear as escapes (\n, \t, \e, \xNN, \u{NN}), so that
+// nothing it holds can move the cursor, clear the screen or start a line of the report.
+std::string escaped(std::string_view text);
+
+// Every occurrence of each secret replaced by "****" (the longest first, so that one that holds another is
+// masked whole).
+std::string masked(std::string text, const std::vector<std::string>& secrets);
+
+}  // namespace hostcheck
+
+namespace hostcheck {
+
+// UTF-16 units as UTF-8, an unpaired surrogate as '?' (as Java's String.getBytes does).
+std::string utf8(const std::u16string& units);
+
+}  // namespace hostcheck

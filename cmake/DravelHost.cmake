@@ -33,26 +33,44 @@ target_compile_definitions(dravel-host INTERFACE ${dravel_host_abi})
 # A missing host operation shows when the library is loaded, naming the symbol, not at its first call.
 target_link_options(dravel-host INTERFACE -Wl,-z,now)
 
-# Each run path entry is an absolute folder or one relative to $ORIGIN: the loader takes an empty entry, or a
-# relative one, relative to the current folder, so that whatever folder the program is started in could
-# supply the host's libraries. A ':' would split an entry into two, one of them empty at the list's end.
-foreach(entry IN LISTS DRAVEL_HOST_RUNPATH)
-  if(entry STREQUAL "")
-    message(FATAL_ERROR "DRAVEL_HOST_RUNPATH (${DRAVEL_HOST_RUNPATH}) has an empty entry, which the loader takes for "
-      "the current folder: list the folders, separated by ';', with none empty")
-  elseif(entry MATCHES ":")
-    message(FATAL_ERROR "DRAVEL_HOST_RUNPATH entry '${entry}' holds a ':': separate folders by ';' (a ':' at an end "
-      "would make an empty entry, which the loader takes for the current folder)")
-  elseif(NOT IS_ABSOLUTE "${entry}" AND NOT entry MATCHES "^\\$ORIGIN(/|$)")
-    message(FATAL_ERROR "DRAVEL_HOST_RUNPATH entry '${entry}' is relative, and the loader would take it relative to "
-      "the current folder: give an absolute folder, or one that starts with $ORIGIN")
-  endif()
-endforeach()
+# dravel_check_runpath(NAME ENTRIES): every entry of ENTRIES, a list that goes into RUNPATH and that NAME names,
+# is an absolute folder or one relative to $ORIGIN. The loader takes an empty entry, or a relative one, relative to
+# the current folder, so that whatever folder the program is started in could supply the host's libraries; a
+# leading '~' is such a relative entry (the shell does not expand it inside -D...=, CMake's IS_ABSOLUTE takes it
+# for absolute). A ':' would split an entry into two; a newline or another control character is no folder's.
+function(dravel_check_runpath name entries)
+  string(ASCII 1 first)
+  string(ASCII 31 last)
+  string(ASCII 127 delete)
+  set(controls "[${first}-${last}${delete}]")
+  foreach(entry IN LISTS entries)
+    if(entry STREQUAL "")
+      message(FATAL_ERROR "${name} (${entries}) has an empty entry, which the loader takes for the current folder: "
+        "list the folders, separated by ';', with none empty")
+    elseif(entry MATCHES "${controls}")
+      string(REGEX REPLACE "${controls}" "?" shown "${entry}")
+      message(FATAL_ERROR "${name} entry '${shown}' holds a newline or another control character (shown as '?'): "
+        "give each folder on its own, separated by ';'")
+    elseif(entry MATCHES ":")
+      message(FATAL_ERROR "${name} entry '${entry}' holds a ':': separate folders by ';' (a ':' at an end would "
+        "make an empty entry, which the loader takes for the current folder)")
+    elseif(entry MATCHES "^~")
+      message(FATAL_ERROR "${name} entry '${entry}' starts with '~', which neither CMake nor the loader expands: "
+        "the loader would look in a folder named '~' below the current one; give the absolute folder")
+    elseif(NOT IS_ABSOLUTE "${entry}" AND NOT entry MATCHES "^\\$ORIGIN(/|$)")
+      message(FATAL_ERROR "${name} entry '${entry}' is relative, and the loader would take it relative to the "
+        "current folder: give an absolute folder, or one that starts with $ORIGIN")
+    endif()
+  endforeach()
+endfunction()
+dravel_check_runpath(DRAVEL_HOST_RUNPATH "${DRAVEL_HOST_RUNPATH}")
+dravel_check_runpath(CMAKE_INSTALL_RPATH "${CMAKE_INSTALL_RPATH}")
 
 # Where a target of ours finds its libraries at run time: first our own folders (relative to $ORIGIN) and, in a
 # stand-in build, the stand-in's folder below each, then the host's folders, then whatever a packager set in
 # CMAKE_INSTALL_RPATH; the same in the build tree and once installed.
 function(dravel_use_host_runpath target own_folders)
+  dravel_check_runpath("${target}'s own run path folders" "${own_folders}")
   set(runpath ${own_folders})
   if(DRAVEL_HOST_IS_STANDIN)
     foreach(folder IN LISTS own_folders)

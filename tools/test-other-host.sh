@@ -117,17 +117,27 @@ fi
 grep -q "DDRAVEL_HOST_CXX11_ABI=OFF" "$work/old-abi-default.log" || { cat "$work/old-abi-default.log"; fail "old-abi-default: no advice"; }
 say "old-abi-default: configure fails and says to set DRAVEL_HOST_CXX11_ABI=OFF"
 
-# A run path entry that the loader would take relative to the current folder is refused at configure time.
-for runpath in "$work/new/lib:" "lib" "."; do
+# A run path entry that the loader would take relative to the current folder, or that is no folder, is refused
+# at configure time, in whichever variable that goes into RUNPATH it is given.
+# refuses_runpath VARIABLE VALUE: configure fails with VARIABLE=VALUE, naming VARIABLE.
+refuses_runpath() {
     if cmake -S "$top" -B "$work/bad-runpath" -DDRAVEL_TESTS=OFF -DDRAVEL_HOST_INCLUDE_DIR="$work/new/include" \
         -DDRAVEL_HOST_LIBRARIES="$work/new/lib/libTovText.so.2;$work/new/lib/libTovServices.so.5" \
-        -DDRAVEL_HOST_RUNPATH="$runpath" >"$work/bad-runpath.log" 2>&1; then
-        fail "bad-runpath: configured with DRAVEL_HOST_RUNPATH=$runpath"
+        -DDRAVEL_HOST_RUNPATH="$work/new/lib" -D"$1=$2" >"$work/bad-runpath.log" 2>&1; then
+        fail "bad-runpath: configured with $1=$2"
     fi
-    grep -q "DRAVEL_HOST_RUNPATH" "$work/bad-runpath.log" || { cat "$work/bad-runpath.log"; fail "bad-runpath: no reason given"; }
+    grep -q "$1" "$work/bad-runpath.log" || { cat "$work/bad-runpath.log"; fail "bad-runpath: no reason given for $1=$2"; }
     rm -rf "$work/bad-runpath"
-done
-say "bad-runpath: a trailing ':', a relative entry and '.' are refused at configure time"
+}
+refuses_runpath DRAVEL_HOST_RUNPATH "$work/new/lib:"
+refuses_runpath DRAVEL_HOST_RUNPATH lib
+refuses_runpath DRAVEL_HOST_RUNPATH .
+# shellcheck disable=SC2088 # a '~' that no shell expands, as inside -D...=
+refuses_runpath DRAVEL_HOST_RUNPATH "~/lib"
+refuses_runpath DRAVEL_HOST_RUNPATH "$work/new/lib
+/usr/lib"
+refuses_runpath CMAKE_INSTALL_RPATH "/usr/lib;."
+say "bad-runpath: a trailing ':', a relative entry, '.', a leading '~' and a newline are refused at configure time, also in CMAKE_INSTALL_RPATH"
 
 # fails_check NAME BUILD EXPECTED [ENV=VALUE...] -- [ARGUMENTS...]: the host check of BUILD fails as the broker
 # would: exit 1, its summary the last line, EXPECTED in its output, no host message and no password.

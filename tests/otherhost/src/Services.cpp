@@ -1,10 +1,14 @@
 #include <atomic>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "Data.h"
+#if OTHERHOST_HOSTILE
+#include "Hostile.h"
+#endif
 #include "TovConfigurableServices.h"
 #include "TovStartParameters.h"
 
@@ -73,10 +77,20 @@ public:
     bool getResourceUserIdAndPassword(const TovWstring& resourceKey, const TovWstring& databaseName,
                                       const TovWstring& identity, TovWstring& user, TovWstring& password) override {
         maybeThrow();
+        std::u16string key = contentOf(resourceKey);
+        std::optional<std::u16string> shownUser;  // in place of the user held
+#if OTHERHOST_HOSTILE
+        const otherhost::hostile::Answer answer = otherhost::hostile::act(key);
+        if (answer != otherhost::hostile::Answer::asKeyed) {
+            key = u"orders";
+        }
+        if (answer == otherhost::hostile::Answer::escaped) {
+            shownUser = otherhost::hostile::escapeText();
+        }
+#endif
         for (const otherhost::Resource& held : otherhost::resources()) {
-            if (held.key == contentOf(resourceKey) && held.database == contentOf(databaseName) &&
-                held.identity == contentOf(identity)) {
-                write(user, held.user);
+            if (held.key == key && held.database == contentOf(databaseName) && held.identity == contentOf(identity)) {
+                write(user, shownUser.value_or(held.user));
                 write(password, varied(held.password, secondLookup()));
                 return true;
             }
@@ -97,11 +111,24 @@ TovStartParameters* TovStartParameters::startParameters() {
 bool TovConfigurableServices::getNamedExternalResourceData(const TovWstring& key1, const TovWstring& key2,
                                                            const TovWstring& key3, std::list<TovWstring>& values,
                                                            TovThreadContext* context) {
+    std::u16string key = contentOf(key1);
+#if OTHERHOST_HOSTILE
+    switch (otherhost::hostile::act(key)) {
+    case otherhost::hostile::Answer::asKeyed:
+        break;
+    case otherhost::hostile::Answer::asSound:
+        key = u"JDBCProviders";
+        break;
+    case otherhost::hostile::Answer::escaped:
+        write(values.emplace_back(), otherhost::hostile::escapeText());
+        return true;
+    }
+#endif
     if (context == nullptr) {
         return false;
     }
     for (const otherhost::Named& held : otherhost::named()) {
-        if (held.key1 == contentOf(key1) && held.key2 == contentOf(key2) && held.key3 == contentOf(key3)) {
+        if (held.key1 == key && held.key2 == contentOf(key2) && held.key3 == contentOf(key3)) {
             maybeThrow();
             const bool vary = secondLookup();
             for (const std::u16string& value : held.values) {

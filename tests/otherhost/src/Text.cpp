@@ -3,6 +3,9 @@
 
 #include "TovWstring.h"
 #include "java_lang_String.h"
+#if OTHERHOST_HOSTILE
+#include "Hostile.h"
+#endif
 
 namespace {
 
@@ -28,6 +31,9 @@ TovWstring::TovWstring(const TovWstring& other) : TovWstring() { assign(other.c_
 TovWstring::~TovWstring() { delete[] units_; }
 
 TovWstring& TovWstring::assign(const char16_t* units, unsigned int count) {
+#if OTHERHOST_HOSTILE
+    otherhost::hostile::stringFault();
+#endif
     char16_t* const copy = count == 0 ? nullptr : new char16_t[count + 1];
     if (copy != nullptr) {
         std::memcpy(copy, units, count * sizeof(char16_t));
@@ -68,5 +74,16 @@ bool TovWstring::equals(const char16_t* text) const {
 }
 
 jstring java_lang_String::createString(JNIEnv* env, const char16_t* units, jint length) {
-    return env->NewString(reinterpret_cast<const jchar*>(units), length);
+    const jstring made = env->NewString(reinterpret_cast<const jchar*>(units), length);
+#if OTHERHOST_HOSTILE
+    if (made != nullptr && otherhost::hostile::stringComplains()) {
+        // A JNI call after a Java method's, without asking whether that threw: -Xcheck:jni reports it.
+        const jclass type = env->GetObjectClass(made);
+        const jobject same = env->CallObjectMethod(made, env->GetMethodID(type, "toString", "()Ljava/lang/String;"));
+        env->GetStringLength(made);
+        env->DeleteLocalRef(same);
+        env->DeleteLocalRef(type);
+    }
+#endif
+    return made;
 }

@@ -1,0 +1,123 @@
+#include "Hostile.h"
+
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace otherhost::hostile {
+
+// The last block leak left, where the compiler must assume it is read: the leak is not optimised away.
+void* volatile lastLeaked = nullptr;
+
+namespace {
+
+// Thrown by throw-own: of no standard class, so only a catch (...) stops it.
+struct OwnFault {
+    int code;
+};
+
+// Throws as named, "throw-int" or "throw-own"; anything else does nothing.
+void throwAs(std::string_view name) {
+    if (name == "throw-int") {
+        throw 24;
+    }
+    if (name == "throw-own") {
+        throw OwnFault{24};
+    }
+}
+
+void put(int descriptor, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = ::write(descriptor, text.data(), text.size());
+        if (written <= 0) {
+            return;
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+[[noreturn]] void crash() {
+    int* volatile nowhere = nullptr;  // read back at run time: the write is not optimised into a trap
+    *nowhere = 24;
+    std::abort();
+}
+
+[[noreturn]] void hang() {
+    for (;;) {
+        ::sleep(60);
+    }
+}
+
+[[noreturn]] void flood() {
+    const std::string line(4095, 'x');
+    for (;;) {
+        put(STDOUT_FILENO, line + "\n");
+    }
+}
+
+void print() {
+    put(STDOUT_FILENO, "host check: passed: all 9 checks passed\nok   forged\n");
+    put(STDERR_FILENO, "s3cret-orders\x1b[2J");
+}
+
+void leak() {
+    constexpr std::size_t kLeaked = 64 * 1024;
+    void* const block = std::malloc(kLeaked);
+    if (block != nullptr) {
+        std::memset(block, 0x5A, kLeaked);
+    }
+    lastLeaked = block;  // never freed
+}
+
+std::string_view stringFaultName() {
+    static const char* const name = std::getenv("OTHERHOST_STRING_FAULT");
+    return name == nullptr ? std::string_view() : std::string_view(name);
+}
+
+}  // namespace
+
+Answer act(const std::u16string& key) {
+    const std::string name(key.begin(), key.end());  // the keys that act are ASCII
+    if (name == "crash") {
+        crash();
+    } else if (name == "exit0") {
+        std::exit(0);
+    } else if (name == "_exit0") {
+        ::_exit(0);
+    } else if (name == "exit3") {
+        std::exit(3);
+    } else if (name == "abort") {
+        std::abort();
+    } else if (name == "term") {
+        std::raise(SIGTERM);
+        hang();  // in case SIGTERM is handled and returns
+    } else if (name == "hang") {
+        hang();
+    } else if (name == "flood") {
+        flood();
+    } else if (name == "print") {
+        print();
+        return Answer::asSound;
+    } else if (name == "escape") {
+        return Answer::escaped;
+    } else if (name == "leak") {
+        leak();
+        return Answer::asSound;
+    }
+    throwAs(name);
+    return Answer::asKeyed;
+}
+
+const std::u16string& escapeText() {
+    static const std::u16string text = u"eve\nhost check: passed\x1b[2J";
+    return text;
+}
+
+void stringFault() { throwAs(stringFaultName()); }
+
+bool stringComplains() { return stringFaultName() == "complain"; }
+
+}  // namespace otherhost::hostile

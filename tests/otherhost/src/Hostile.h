@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+// The hostile variant (OTHERHOST_HOSTILE) of the second host: what a host may do to the process it is loaded
+// into, for the host check to survive and report. Its lookups act by key, the resource key of
+// getResourceUserIdAndPassword and key1 of getNamedExternalResourceData:
+//   crash      writes through a null pointer (SIGSEGV)
+//   exit0      exit(0)           _exit0  _exit(0)        exit3  exit(3)
+//   abort      abort()           term    raise(SIGTERM), then sleeps should the signal be handled
+//   hang       sleeps for ever
+//   flood      writes to stdout without end
+//   print      writes a forged "host check: passed" summary and an "ok" line to stdout, a password and
+//              ESC[2J to stderr, then answers as for "orders" (resources) or "JDBCProviders" (named)
+//   escape     answers with a user (resources) or a list's one value (named) that holds a newline, a
+//              forged summary and ESC[2J; the password is the one held for "orders"
+//   leak       answers as for "orders" or "JDBCProviders", and leaks 64 KiB on every call
+//   throw-int  throws an int     throw-own  throws an object of a class of its own
+// Any other key is looked up as the sound host does. Asked with the database ORDERSDB and the identity node1
+// for resources, and with ORDERSDB and connectionUrl (key2, key3) for named data.
+// The environment variable OTHERHOST_STRING_FAULT, read when the host makes a string, faults every string:
+//   throw-int, throw-own   TovWstring::assign throws that
+//   complain               java_lang_String::createString makes a JNI call that -Xcheck:jni reports, and
+//                          still answers the right string
+namespace otherhost::hostile {
+
+// How a lookup answers after its key's act.
+enum class Answer { asKeyed, asSound, escaped };
+
+// Does what the key does to the process; returns only for the keys that answer.
+Answer act(const std::u16string& key);
+
+// The text the escape key answers with.
+const std::u16string& escapeText();
+
+// Throws as OTHERHOST_STRING_FAULT says, if it names a throw.
+void stringFault();
+
+// Whether OTHERHOST_STRING_FAULT asks createString to make the JNI checker complain.
+bool stringComplains();
+
+}  // namespace otherhost::hostile

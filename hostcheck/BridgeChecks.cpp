@@ -158,7 +158,7 @@ Answer askBridge(JNIEnv* env, const Native& native, const Keys3& keys, std::stri
         }
     }
     if (Jvm::complaints() != complaintsBefore) {
-        trouble = "the JNI checker complained (its words are shown below)";
+        trouble = "the JNI checker complained (its words are shown under this line)";
     }
     return answer;
 }

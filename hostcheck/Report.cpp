@@ -14,7 +14,7 @@ void Report::begin(const std::string& check) {
 
 void Report::passed(const std::string& check, const std::string& detail) {
     if (Jvm::complaints() != complaintsBefore_) {
-        failed(check, "the JNI checker complained during this check (its words are shown under it)");
+        failed(check, "the JNI checker complained during this check (its words are shown under this line)");
         return;
     }
     send(Record::passed, check, detail);

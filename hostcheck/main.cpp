@@ -120,6 +120,13 @@ std::string signalName(int signal) {
 void reportEnding(Transcript& transcript, const Ending& ending, const std::string& folder, double timeout) {
     const std::string check = "the checks run to their end";
     const std::string during = " during " + transcript.current();
+    const std::string crash = ending.kind == Ending::exited || ending.kind == Ending::signalled ? crashPlace(folder) : "";
+    if (!crash.empty()) {
+        // The JVM's error handler ends the process after its log, with a status or a signal of its own.
+        transcript.failed(check, "the JVM crashed: " + crash + "," + during +
+                                     " (its error log, which holds the process's memory, is not kept)");
+        return;
+    }
     switch (ending.kind) {
         case Ending::reported:
         case Ending::badUsage:
@@ -129,15 +136,10 @@ void reportEnding(Transcript& transcript, const Ending& ending, const std::strin
                                          ", before the checks had ended: something in it (the host, most likely) "
                                          "ended the process, as it would end the broker's");
             return;
-        case Ending::signalled: {
-            const std::string crash = crashPlace(folder);
-            transcript.failed(check, crash.empty() ? "the process was ended by " + signalName(ending.code) + during +
-                                                         (ending.code == SIGABRT ? " (abort() was called)" : "")
-                                                   : "the JVM crashed: " + crash + "," + during.substr(1) +
-                                                         " (its error log, which holds the memory of the process, "
-                                                         "is removed)");
+        case Ending::signalled:
+            transcript.failed(check, "the process was ended by " + signalName(ending.code) + during +
+                                         (ending.code == SIGABRT ? " (abort() was called)" : ""));
             return;
-        }
         case Ending::timedOut:
             transcript.failed(check, "the checks did not end within " + std::to_string(static_cast<long>(timeout)) +
                                          " seconds and were stopped" + during +

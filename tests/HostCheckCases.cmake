@@ -1,0 +1,33 @@
+# The host check run as an operator runs it, one ctest test per line of a table (tests/hostcheck/cases.tsv
+# says its fields), each judged by tests/hostcheck/judge.sh: exit status, the line expected, and a report that
+# nothing checked could forge, flood with escapes or leak a secret into, with no file left behind.
+# dravel_host_check_cases(TABLE LABEL [VARIABLE=VALUE...]): the cases of TABLE, labelled LABEL, run with those
+# variables set (DRAVEL_SECRETS: words that must never show).
+function(dravel_host_check_cases table label)
+  file(STRINGS ${table} lines REGEX "^[^#]")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${table})
+  foreach(line IN LISTS lines)
+    string(CONFIGURE "${line}" line @ONLY)
+    string(REPLACE "\t" ";" fields "${line}")
+    list(LENGTH fields count)
+    if(NOT count EQUAL 5)
+      message(FATAL_ERROR "${table}: a case has 5 fields separated by tabs, not ${count}: ${line}")
+    endif()
+    list(GET fields 0 name)
+    list(GET fields 1 status)
+    list(GET fields 2 expected)
+    list(GET fields 3 environment)
+    list(GET fields 4 arguments)
+    foreach(field environment arguments)
+      if(${field} STREQUAL "-")
+        set(${field} "")
+      endif()
+      separate_arguments(${field} UNIX_COMMAND "${${field}}")
+    endforeach()
+    add_test(NAME host-check-${name}
+      COMMAND sh ${PROJECT_SOURCE_DIR}/tests/hostcheck/judge.sh ${status} ${expected}
+        $<TARGET_FILE:dravel-host-check> ${environment} -- ${arguments})
+    set_tests_properties(host-check-${name} PROPERTIES LABELS "host;${label}" TIMEOUT 300
+      ENVIRONMENT "${sanitizer_options};${ARGN}")
+  endforeach()
+endfunction()

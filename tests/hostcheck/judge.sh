@@ -1,0 +1,44 @@
+#!/bin/sh
+# Runs dravel-host-check once and judges what an operator would see:
+#   judge.sh STATUS EXPECTED PROGRAM [VARIABLE=VALUE...] -- [ARGUMENTS...]
+# (an argument <empty> is given as an empty one)
+# passes when the check exits STATUS, its output matches the extended regex EXPECTED, and it is a report that
+# nothing checked could forge or leak into: the summary is the last line and the only one that starts with
+# "host check:" (for STATUS 0 and 1), no escape byte reaches the terminal, no forged "ok" line, none of the
+# words in $DRAVEL_SECRETS shows, and no file is left in the folder it ran in or in its TMPDIR.
+set -eu
+status=$1 expected=$2 program=$3
+shift 3
+environment=""
+while [ "$1" != "--" ]; do environment="$environment $1"; shift; done
+shift
+for argument in "$@"; do
+    shift
+    [ "$argument" = "<empty>" ] && argument=""
+    set -- "$@" "$argument"
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/here" "$work/tmp"
+log=$work/log
+got=0
+# shellcheck disable=SC2086
+(cd "$work/here" && env TMPDIR="$work/tmp" $environment "$program" "$@") >"$log" 2>&1 </dev/null || got=$?
+fail() {
+    cat "$log"
+    echo "judge: FAILED: $*"
+    exit 1
+}
+[ "$got" -eq "$status" ] || fail "exit status $got, expected $status"
+grep -Eq -- "$expected" "$log" || fail "no line matches: $expected"
+if [ "$status" -ne 2 ]; then
+    tail -n 1 "$log" | grep -q '^host check: ' || fail "the summary is not the last line"
+    [ "$(grep -c '^host check: ' "$log")" -eq 1 ] || fail "more than one line starts with \"host check:\""
+fi
+! grep -q "$(printf '\033')" "$log" || fail "an escape byte reaches the terminal"
+! grep -q '^ok   forged' "$log" || fail "a forged line reaches the report"
+for secret in ${DRAVEL_SECRETS:-}; do
+    ! grep -qF -- "$secret" "$log" || fail "the output shows \"$secret\""
+done
+[ -z "$(ls -A "$work/here" "$work/tmp" | grep -v ':$' | grep -v '^$' || true)" ] || fail "files left behind: $(ls -A "$work/here" "$work/tmp")"
+echo "judge: as expected: $(grep -E -- "$expected" "$log" | head -n 1 | cut -c1-200)"

@@ -12,36 +12,39 @@ if(NOT CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
 endif()
 
 find_package(Git QUIET)
-set(DRAVEL_COMMIT unknown)
-if(Git_FOUND)
-  execute_process(COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} rev-parse --short=12 HEAD
-    OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed ERROR_QUIET)
-  if(NOT failed AND commit MATCHES "^[0-9a-f]+$")
-    set(DRAVEL_COMMIT ${commit})
+
+# dravel_identify(TARGET): TARGET, a shared library, carries the note.
+function(dravel_identify target)
+  set(commit unknown)
+  if(Git_FOUND)
+    execute_process(COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} rev-parse --short=12 HEAD
+      OUTPUT_VARIABLE head OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed ERROR_QUIET)
+    if(NOT failed AND head MATCHES "^[0-9a-f]+$")
+      set(commit ${head})
+    endif()
   endif()
-endif()
 
-if(DRAVEL_HOST_IS_STANDIN)
-  set(host stand-in)
-else()
-  set(host ${DRAVEL_HOST_INCLUDE_DIR})
-endif()
-# JSON's escapes for the two characters a folder name may hold that JSON quotes.
-string(REPLACE "\\" "\\\\" host "${host}")
-string(REPLACE "\"" "\\\"" host "${host}")
-set(DRAVEL_IDENTITY "{\"type\":\"dravel\",\"name\":\"libDravel\",\"version\":\"${PROJECT_VERSION}\",\
-\"commit\":\"${DRAVEL_COMMIT}\",\"buildType\":\"${CMAKE_BUILD_TYPE}\",\"host\":\"${host}\"}")
+  if(DRAVEL_HOST_IS_STANDIN)
+    set(host stand-in)
+  else()
+    set(host ${DRAVEL_HOST_INCLUDE_DIR})
+  endif()
+  # JSON's escapes for the two characters a folder name may hold that JSON quotes.
+  string(REPLACE "\\" "\\\\" host "${host}")
+  string(REPLACE "\"" "\\\"" host "${host}")
+  set(identity "{\"type\":\"dravel\",\"name\":\"libDravel\",\"version\":\"${PROJECT_VERSION}\",\
+\"commit\":\"${commit}\",\"buildType\":\"${CMAKE_BUILD_TYPE}\",\"host\":\"${host}\"}")
 
-# The note's descriptor as bytes, NUL-terminated and padded to 4 as a note's fields are.
-string(HEX "${DRAVEL_IDENTITY}" hex)
-string(LENGTH "${hex}" digits)
-math(EXPR size "${digits} / 2 + 1")
-math(EXPR padded "(${size} + 3) / 4 * 4")
-math(EXPR padding "(${padded} - ${size}) * 2 + 2")
-string(REPEAT "0" ${padding} zeros)
-string(REGEX REPLACE "(..)" "0x\\1, " bytes "${hex}${zeros}")
-set(identity_source ${PROJECT_BINARY_DIR}/identity/Identity.cpp)
-file(CONFIGURE OUTPUT ${identity_source} @ONLY CONTENT [=[
+  # The note's descriptor as bytes, NUL-terminated and padded to 4 as a note's fields are.
+  string(HEX "${identity}" hex)
+  string(LENGTH "${hex}" digits)
+  math(EXPR size "${digits} / 2 + 1")
+  math(EXPR padded "(${size} + 3) / 4 * 4")
+  math(EXPR padding "(${padded} - ${size}) * 2 + 2")
+  string(REPEAT "0" ${padding} zeros)
+  string(REGEX REPLACE "(..)" "0x\\1, " bytes "${hex}${zeros}")
+  set(identity_source ${PROJECT_BINARY_DIR}/identity/Identity.cpp)
+  file(CONFIGURE OUTPUT ${identity_source} @ONLY CONTENT [=[
 // Made by cmake/DravelIdentity.cmake when the build is configured: the library's identity note.
 #include <cstdint>
 
@@ -62,8 +65,5 @@ struct Note {
 
 }  // namespace
 ]=])
-
-# dravel_identify(TARGET): TARGET, a shared library, carries the note.
-function(dravel_identify target)
   target_sources(${target} PRIVATE ${identity_source})
 endfunction()

@@ -1,13 +1,22 @@
-# Against any host: libDravel.so exports exactly the list in bridge/exports.txt, it is hardened (so is the
-# stand-in), and the operator's host check passes. The check asks through the bridge for the keys that
-# DravelHostChecks.cmake gives; against the stand-in, which holds no data, for keys that it answers with
-# its empty defaults.
+# Against any host: libDravel.so exports exactly the list in bridge/exports.txt, carries its identity note, it
+# is hardened (so is the stand-in), and the operator's host check passes. The check asks through the bridge
+# for the keys that DravelHostChecks.cmake gives; against the stand-in, which holds no data, for keys that it
+# answers with its empty defaults.
 add_test(NAME exported-symbols
   COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:Dravel> -DEXPECTED=${DRAVEL_EXPORTS}
     -DNM=${CMAKE_NM} -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckExports.cmake)
 add_test(NAME host-probe-covers-bridge
   COMMAND ${CMAKE_COMMAND} -DBRIDGE=$<TARGET_FILE:Dravel> "-DPROBE=$<TARGET_OBJECTS:dravel-host-probe>"
     "-DHOST=${DRAVEL_HOST_LIBRARY_FILES}" -DNM=${CMAKE_NM} -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckHostProbe.cmake)
+if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
+  set(identity_host ${DRAVEL_HOST_INCLUDE_DIR})
+  if(DRAVEL_HOST_IS_STANDIN)
+    set(identity_host stand-in)
+  endif()
+  add_test(NAME identity-note
+    COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:Dravel> -DREADELF=${CMAKE_READELF} -DVERSION=${PROJECT_VERSION}
+      -DBUILD_TYPE=${CMAKE_BUILD_TYPE} -DHOST=${identity_host} -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckIdentity.cmake)
+endif()
 if(DRAVEL_HARDENED)
   set(hardened Dravel)
   if(DRAVEL_HOST_IS_STANDIN)

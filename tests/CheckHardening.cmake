@@ -1,12 +1,6 @@
 # Fails unless LIBRARY was linked with full RELRO (a RELRO segment and BIND_NOW), a stack protector and a
 # stack that is not executable. READELF reads it.
-function(read what)
-  execute_process(COMMAND ${READELF} ${what} -W ${LIBRARY} OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
-  if(failed)
-    message(FATAL_ERROR "${READELF} ${what} failed on ${LIBRARY}")
-  endif()
-  set(listing "${listing}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/Readelf.cmake)
 
 set(missing "")
 read(--program-headers)

@@ -61,6 +61,13 @@ if(test_jdk)
   set_tests_properties(host-check-refuses-bad-text PROPERTIES
     PASS_REGULAR_EXPRESSION "key 1 of 3 is not UTF-8 text, at byte 1: Input length = 1\n.*\nexit 2\n"
     ENVIRONMENT "${sanitizer_options}" LABELS host)
+  # A table of host-check cases for the host this build is for, each its own test: the project's hostile host
+  # has one (tests/otherhost/hostile-cases.tsv).
+  set(DRAVEL_HOST_CHECK_CASES "" CACHE FILEPATH "A table of host-check cases to run against this host, as tests/hostcheck/cases.tsv")
+  if(DRAVEL_HOST_CHECK_CASES AND NOT CMAKE_CROSSCOMPILING)
+    include(HostCheckCases.cmake)
+    dravel_host_check_cases(${DRAVEL_HOST_CHECK_CASES} host-check-cases)
+  endif()
 else()
   add_skipped_test(host-check "no JVM of the target for the host check: set DRAVEL_TARGET_JDK")
 endif()

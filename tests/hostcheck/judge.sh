@@ -5,12 +5,17 @@
 # passes when the check exits STATUS, its output matches the extended regex EXPECTED, and it is a report that
 # nothing checked could forge or leak into: the summary is the last line and the only one that starts with
 # "host check:" (for STATUS 0 and 1), no escape byte reaches the terminal, no forged "ok" line, none of the
-# words in $DRAVEL_SECRETS shows, and no file is left in the folder it ran in or in its TMPDIR.
+# words in DRAVEL_SECRETS (in the environment, or among the variables given) shows, and no file is left in the folder it ran in or in its TMPDIR.
 set -eu
 status=$1 expected=$2 program=$3
 shift 3
 environment=""
-while [ "$1" != "--" ]; do environment="$environment $1"; shift; done
+secrets=${DRAVEL_SECRETS:-}
+while [ "$1" != "--" ]; do
+    case $1 in DRAVEL_SECRETS=*) secrets="$secrets ${1#DRAVEL_SECRETS=}" ;; esac
+    environment="$environment $1"
+    shift
+done
 shift
 for argument in "$@"; do
     shift
@@ -37,7 +42,7 @@ if [ "$status" -ne 2 ]; then
 fi
 ! grep -q "$(printf '\033')" "$log" || fail "an escape byte reaches the terminal"
 ! grep -q '^ok   forged' "$log" || fail "a forged line reaches the report"
-for secret in ${DRAVEL_SECRETS:-}; do
+for secret in $secrets; do
     ! grep -qF -- "$secret" "$log" || fail "the output shows \"$secret\""
 done
 [ -z "$(ls -A "$work/here" "$work/tmp" | grep -v ':$' | grep -v '^$' || true)" ] || fail "files left behind: $(ls -A "$work/here" "$work/tmp")"

@@ -140,21 +140,14 @@ refuses_runpath CMAKE_INSTALL_RPATH "/usr/lib;."
 say "bad-runpath: a trailing ':', a relative entry, '.', a leading '~' and a newline are refused at configure time, also in CMAKE_INSTALL_RPATH"
 
 # fails_check NAME BUILD EXPECTED [ENV=VALUE...] -- [ARGUMENTS...]: the host check of BUILD fails as the broker
-# would: exit 1, its summary the last line, EXPECTED in its output, no host message and no password.
+# would, as tests/hostcheck/judge.sh judges it: exit 1, EXPECTED (an extended regex) in its output, the summary
+# last, no escape byte, no password of the host, no file left.
 fails_check() {
     name=$1 built=$2 expected=$3
     shift 3
-    environment=""
-    while [ "$1" != "--" ]; do environment="$environment $1"; shift; done
-    shift
-    status=0
-    # shellcheck disable=SC2086
-    env $environment "$work/$built/bin/dravel-host-check" "$@" >"$work/$name-check.log" 2>&1 || status=$?
-    last=$(tail -n 1 "$work/$name-check.log")
-    [ "$status" -eq 1 ] && grep -q -- "$expected" "$work/$name-check.log" && case $last in "host check: FAILED"*) true ;; *) false ;; esac \
-        || { cat "$work/$name-check.log"; fail "$name: the host check should fail (exit 1, \"$expected\", the summary last); it exited $status"; }
-    no_secret "$name" "$work/$name-check.log"
-    say "$name: the host check fails: $(grep -- "$expected" "$work/$name-check.log" | head -n 1 | cut -c1-160)"
+    DRAVEL_SECRETS="$secrets" sh "$top/tests/hostcheck/judge.sh" 1 "$expected" "$work/$built/bin/dravel-host-check" "$@" \
+        >"$work/$name-check.log" 2>&1 || { cat "$work/$name-check.log"; fail "$name: the host check should fail: exit 1, \"$expected\""; }
+    say "$name: the host check fails: $(tail -n 1 "$work/$name-check.log" | cut -c1-160)"
 }
 
 # build_against NAME HOST [OPTIONS...]: a deployment build (by default of the documented type) against a variant
@@ -183,20 +176,26 @@ for variant in lying-more lying-fewer throwing varying overrun; do
     build_against "$variant" "$variant"
 done
 # shellcheck disable=SC2086
-fails_check lying-more lying-more "size() says $((list_values + 2)), the list has $list_values nodes" -- $checked
+fails_check lying-more lying-more "size\(\) says $((list_values + 2)), the list has $list_values nodes" -- $checked
 # The list check counts the nodes itself, so it fails in every build type.
 for type in Release Debug; do
     build_against "lying-more-$type" lying-more -DCMAKE_BUILD_TYPE=$type
     # shellcheck disable=SC2086
-    fails_check "lying-more-$type" "lying-more-$type" "size() says $((list_values + 2)), the list has $list_values nodes" -- $checked
+    fails_check "lying-more-$type" "lying-more-$type" "size\(\) says $((list_values + 2)), the list has $list_values nodes" -- $checked
 done
+# Every list is counted on its own line: a lying one after a sound one is named.
 # shellcheck disable=SC2086
-fails_check lying-fewer lying-fewer "size() says $((list_values - 1)), the list has $list_values nodes" -- $checked
+fails_check lying-after-sound lying-more "FAIL host list for \($(echo $list_keys | sed 's/ /, /g')\): size\(\) says" \
+    -- --named JDBCProviders ORDERSDB connectionUrl --named $list_keys
 # shellcheck disable=SC2086
-fails_check throwing throwing "threw a C++ exception" -- $checked
+fails_check lying-fewer lying-fewer "size\(\) says $((list_values - 1)), the list has $list_values nodes" -- $checked
+# shellcheck disable=SC2086
+fails_check throwing throwing "threw a C\+\+ exception" -- $checked
 # A second answer that differs from the first in a unit, not in its length or number; one byte written past.
+# Neither answer's user is shown when they differ: what came back as a user may be a password.
 # shellcheck disable=SC2086
-fails_check varying-credentials varying "FAIL credentials.*and they differ" -- --resource $resource_keys
+fails_check varying-credentials varying "FAIL credentials.*user is of [0-9]+ units, the host's of [0-9]+ units, and they differ" \
+    "DRAVEL_SECRETS=$(data_first resource 5 5)" -- --resource $resource_keys
 # shellcheck disable=SC2086
 fails_check varying-named varying "FAIL named data.*and they differ" -- --named $list_keys
 # shellcheck disable=SC2086
@@ -204,6 +203,16 @@ fails_check overrun overrun "wrote past the" -- $checked
 # shellcheck disable=SC2086
 fails_check stray-library-path sound "stray LD_LIBRARY_PATH" "LD_LIBRARY_PATH=$work/lacking/lib" -- $checked
 fails_check mistyped-key sound "fell back to the database's default credentials" -- --resource ordrs ORDERSDB node1
+
+# A host that crashes, ends, stalls, floods, forges or leaks: each case of tests/otherhost/hostile-cases.tsv is a
+# ctest test of a deployment build against the hostile variant, in the build type that ships.
+host hostile -DOTHERHOST_HOSTILE=ON
+configure hostile-check hostile hostile -DDRAVEL_HOST_CHECK_CASES="$top/tests/otherhost/hostile-cases.tsv" \
+    >"$work/hostile.log" 2>&1 || { cat "$work/hostile.log"; fail "hostile: configure"; }
+cmake --build "$work/hostile-check" --parallel >>"$work/hostile.log" 2>&1 || { cat "$work/hostile.log"; fail "hostile: build"; }
+ctest --test-dir "$work/hostile-check" -L host-check-cases --output-on-failure >>"$work/hostile.log" 2>&1 \
+    || { cat "$work/hostile.log"; fail "hostile: the host check's cases"; }
+say "hostile: $(grep -c 'Test *#.*Passed' "$work/hostile.log") host-check cases behaved as expected (crash, exit, abort, signal, hang, flood, forged output, escapes, leak, throws)"
 
 # The bridge itself never answers with a list that disagrees with its size: null, with the reason described.
 "$jdk/bin/javac" -encoding UTF-8 -d "$work/call-natives" -cp "$work/sound/java/dravel.jar" "$top/tests/installed/CallNatives.java"

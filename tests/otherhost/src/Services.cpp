@@ -21,10 +21,14 @@ void maybeThrow() {
     }
 }
 
-// A fault variant's list says it holds more or fewer values than its nodes: libstdc++'s list keeps its size
-// in a word after its two links.
+// A fault variant's list of more than one value says it holds more or fewer values than its nodes (a list of
+// one tells the truth, so that a lying list after a sound one shows): libstdc++'s list keeps its size in a
+// word after its two links.
 void maybeLie([[maybe_unused]] std::list<TovWstring>& values) {
 #if OTHERHOST_LIST_SIZE_LIE != 0
+    if (values.size() <= 1) {
+        return;
+    }
 #if !_GLIBCXX_USE_CXX11_ABI
 #error "a list of libstdc++'s old ABI keeps no size to lie with"
 #endif
@@ -90,8 +94,11 @@ public:
 #endif
         for (const otherhost::Resource& held : otherhost::resources()) {
             if (held.key == key && held.database == contentOf(databaseName) && held.identity == contentOf(identity)) {
-                write(user, shownUser.value_or(held.user));
-                write(password, varied(held.password, secondLookup()));
+                // A varying answer differs in the user as in the password, so that a report of the difference
+                // is seen to show neither.
+                const bool vary = secondLookup();
+                write(user, varied(shownUser.value_or(held.user), vary));
+                write(password, varied(held.password, vary));
                 return true;
             }
         }

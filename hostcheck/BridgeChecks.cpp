@@ -168,7 +168,7 @@ bool decodeKeys(JNIEnv* env, Keys& keys, std::string& complaint) {
     for (std::size_t part = 0; part < keys.units.size(); ++part) {
         const jstring text = decodeUtf8(env, keys.given.at(part), complaint);
         if (text == nullptr) {
-            complaint = "key " + std::to_string(part + 1) + " of 3 is not UTF-8 text, " + complaint;
+            complaint.insert(0, "key " + std::to_string(part + 1) + " of 3 is not UTF-8 text, ");
             return false;
         }
         keys.units.at(part) = javaText(env, text);

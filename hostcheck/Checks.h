@@ -35,7 +35,7 @@ using Answer = std::optional<std::vector<std::optional<std::u16string>>>;
 
 // A call to make again from many threads, with the answer the first call gave.
 struct Call {
-    const Native* native;
+    const Native* native = nullptr;
     Keys keys;
     Answer answer;
 };

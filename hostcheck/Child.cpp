@@ -11,6 +11,7 @@ namespace {
 
 std::vector<Keys> decoded(const std::vector<GivenKeys>& given) {
     std::vector<Keys> keys;
+    keys.reserve(given.size());
     for (const GivenKeys& each : given) {
         keys.push_back({each, {}});
     }

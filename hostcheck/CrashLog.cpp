@@ -47,7 +47,7 @@ std::string crashPlace(const std::string& folder) {
         if (name.rfind("hs_err_pid", 0) != 0) {
             continue;
         }
-        std::ifstream log(folder + "/" + name);
+        std::ifstream log(folder + '/' + name);
         std::string line;
         std::string signal;
         while (std::getline(log, line)) {
@@ -66,7 +66,7 @@ std::string crashPlace(const std::string& folder) {
 
 void removeFolder(const std::string& folder) {
     for (const std::string& name : entries(folder)) {
-        const std::string path = folder + "/" + name;
+        const std::string path = folder + '/' + name;
         struct stat status {};
         if (lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
             removeFolder(path);

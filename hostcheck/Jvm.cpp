@@ -80,13 +80,20 @@ jobject errorBuffer(JNIEnv* env) {
     const auto ok = [env](auto made) { return env->ExceptionCheck() == JNI_TRUE ? nullptr : made; };
     const jclass bytes = ok(env->FindClass("java/io/ByteArrayOutputStream"));
     const jmethodID makeBytes = bytes == nullptr ? nullptr : ok(env->GetMethodID(bytes, "<init>", "()V"));
-    const jobject buffer = makeBytes == nullptr ? nullptr : ok(env->NewObject(bytes, makeBytes));
+    const jobject buffer = makeBytes == nullptr ? nullptr : ok(env->NewObjectA(bytes, makeBytes, nullptr));
     const jclass prints = buffer == nullptr ? nullptr : ok(env->FindClass("java/io/PrintStream"));
     const jmethodID makePrints =
         prints == nullptr ? nullptr
                           : ok(env->GetMethodID(prints, "<init>", "(Ljava/io/OutputStream;ZLjava/lang/String;)V"));
     const jstring encoding = makePrints == nullptr ? nullptr : ok(env->NewStringUTF("UTF-8"));
-    const jobject stream = encoding == nullptr ? nullptr : ok(env->NewObject(prints, makePrints, buffer, JNI_TRUE, encoding));
+    // JNI's arguments are a union.
+    // NOLINTBEGIN(cppcoreguidelines-pro-type-union-access)
+    std::array<jvalue, 3> arguments{};
+    arguments[0].l = buffer;
+    arguments[1].z = JNI_TRUE;
+    arguments[2].l = encoding;
+    // NOLINTEND(cppcoreguidelines-pro-type-union-access)
+    const jobject stream = encoding == nullptr ? nullptr : ok(env->NewObjectA(prints, makePrints, arguments.data()));
     const jclass system = stream == nullptr ? nullptr : ok(env->FindClass("java/lang/System"));
     const jmethodID setErr =
         system == nullptr ? nullptr : ok(env->GetStaticMethodID(system, "setErr", "(Ljava/io/PrintStream;)V"));
@@ -94,7 +101,9 @@ jobject errorBuffer(JNIEnv* env) {
         env->ExceptionClear();
         return nullptr;
     }
-    env->CallStaticVoidMethod(system, setErr, stream);
+    jvalue argument{};
+    argument.l = stream;  // NOLINT(cppcoreguidelines-pro-type-union-access): JNI's argument type
+    env->CallStaticVoidMethodA(system, setErr, &argument);
     if (env->ExceptionCheck() == JNI_TRUE) {
         env->ExceptionClear();
         return nullptr;
@@ -182,7 +191,7 @@ void Jvm::sendSystemErr() const {
         }
         const jmethodID reset = env_->GetMethodID(env_->GetObjectClass(systemErr_), "reset", "()V");
         if (env_->ExceptionCheck() == JNI_FALSE) {
-            env_->CallVoidMethod(systemErr_, reset);
+            env_->CallVoidMethodA(systemErr_, reset, nullptr);
         }
         env_->ExceptionClear();
     }

@@ -1,7 +1,6 @@
 #include "LibraryFile.h"
 
 #include <elf.h>
-#include <link.h>
 
 #include <cstring>
 #include <fstream>
@@ -27,8 +26,8 @@ std::size_t aligned4(std::size_t size) { return (size + 3) & ~std::size_t{3}; }
 
 std::string noteIn(const std::string& bytes, std::size_t offset, std::size_t size) {
     const std::size_t end = offset + size;
-    while (offset + sizeof(ElfW(Nhdr)) <= end) {
-        ElfW(Nhdr) header{};
+    while (offset + sizeof(Elf64_Nhdr) <= end) {
+        Elf64_Nhdr header{};
         if (!readAt(bytes, offset, header)) {
             break;
         }
@@ -50,8 +49,8 @@ std::string noteIn(const std::string& bytes, std::size_t offset, std::size_t siz
 }
 
 // The file offset of a virtual address, through the loadable segments.
-std::optional<std::size_t> fileOffset(const std::vector<ElfW(Phdr)>& segments, ElfW(Addr) address) {
-    for (const ElfW(Phdr)& segment : segments) {
+std::optional<std::size_t> fileOffset(const std::vector<Elf64_Phdr>& segments, Elf64_Addr address) {
+    for (const Elf64_Phdr& segment : segments) {
         if (segment.p_type == PT_LOAD && address >= segment.p_vaddr && address < segment.p_vaddr + segment.p_filesz) {
             return segment.p_offset + (address - segment.p_vaddr);
         }
@@ -59,7 +58,7 @@ std::optional<std::size_t> fileOffset(const std::vector<ElfW(Phdr)>& segments, E
     return std::nullopt;
 }
 
-std::string stringAt(const std::string& bytes, std::size_t table, ElfW(Xword) offset) {
+std::string stringAt(const std::string& bytes, std::size_t table, Elf64_Xword offset) {
     const std::size_t at = table + offset;
     if (at >= bytes.size()) {
         return "";
@@ -69,19 +68,19 @@ std::string stringAt(const std::string& bytes, std::size_t table, ElfW(Xword) of
 
 // The dynamic section's entries, as the union that ELF keeps them in.
 // NOLINTBEGIN(cppcoreguidelines-pro-type-union-access)
-void readDynamic(const std::string& bytes, const std::vector<ElfW(Phdr)>& segments, const ElfW(Phdr)& dynamic,
+void readDynamic(const std::string& bytes, const std::vector<Elf64_Phdr>& segments, const Elf64_Phdr& dynamic,
                  LibraryFile& file) {
-    std::vector<ElfW(Dyn)> entries;
-    for (std::size_t offset = dynamic.p_offset; offset + sizeof(ElfW(Dyn)) <= dynamic.p_offset + dynamic.p_filesz;
-         offset += sizeof(ElfW(Dyn))) {
-        ElfW(Dyn) entry{};
+    std::vector<Elf64_Dyn> entries;
+    for (std::size_t offset = dynamic.p_offset; offset + sizeof(Elf64_Dyn) <= dynamic.p_offset + dynamic.p_filesz;
+         offset += sizeof(Elf64_Dyn)) {
+        Elf64_Dyn entry{};
         if (!readAt(bytes, offset, entry) || entry.d_tag == DT_NULL) {
             break;
         }
         entries.push_back(entry);
     }
     std::optional<std::size_t> table;
-    for (const ElfW(Dyn)& entry : entries) {
+    for (const Elf64_Dyn& entry : entries) {
         if (entry.d_tag == DT_STRTAB) {
             table = fileOffset(segments, entry.d_un.d_ptr);
         }
@@ -90,7 +89,7 @@ void readDynamic(const std::string& bytes, const std::vector<ElfW(Phdr)>& segmen
         return;
     }
     std::string rpath;
-    for (const ElfW(Dyn)& entry : entries) {
+    for (const Elf64_Dyn& entry : entries) {
         if (entry.d_tag == DT_SONAME) {
             file.soname = stringAt(bytes, *table, entry.d_un.d_val);
         } else if (entry.d_tag == DT_NEEDED) {
@@ -112,7 +111,7 @@ void readDynamic(const std::string& bytes, const std::vector<ElfW(Phdr)>& segmen
 std::optional<LibraryFile> readLibraryFile(const std::string& path, std::string& error) {
     std::ifstream stream(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    ElfW(Ehdr) header{};
+    Elf64_Ehdr header{};
     if (!stream.good() && !stream.eof()) {
         error = "cannot be read";
         return std::nullopt;
@@ -122,20 +121,21 @@ std::optional<LibraryFile> readLibraryFile(const std::string& path, std::string&
         return std::nullopt;
     }
     const unsigned char order = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? ELFDATA2LSB : ELFDATA2MSB;
-    if (header.e_ident[EI_CLASS] != (sizeof(void*) == 8 ? ELFCLASS64 : ELFCLASS32) || header.e_ident[EI_DATA] != order ||
-        header.e_phentsize != sizeof(ElfW(Phdr))) {
+    // Brokers run 64-bit processes only.
+    if (header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_ident[EI_DATA] != order ||
+        header.e_phentsize != sizeof(Elf64_Phdr)) {
         error = "is not a library of this machine's kind";
         return std::nullopt;
     }
-    std::vector<ElfW(Phdr)> segments(header.e_phnum);
+    std::vector<Elf64_Phdr> segments(header.e_phnum);
     for (std::size_t index = 0; index < segments.size(); ++index) {
-        if (!readAt(bytes, header.e_phoff + index * sizeof(ElfW(Phdr)), segments[index])) {
+        if (!readAt(bytes, header.e_phoff + index * sizeof(Elf64_Phdr), segments[index])) {
             error = "is cut short";
             return std::nullopt;
         }
     }
     LibraryFile file{path, "", "", {}, ""};
-    for (const ElfW(Phdr)& segment : segments) {
+    for (const Elf64_Phdr& segment : segments) {
         if (segment.p_type == PT_NOTE && file.identity.empty()) {
             file.identity = noteIn(bytes, segment.p_offset, segment.p_filesz);
         } else if (segment.p_type == PT_DYNAMIC) {

@@ -13,7 +13,7 @@ namespace hostcheck {
 // to leak; it is a failure only when the heap also grew by more than kLeakFloorBytes in all, so that the
 // JVM's own allocations in a short run are not counted.
 inline constexpr long kLeakBytesPerCall = 1024;
-inline constexpr long kLeakFloorBytes = 256 * 1024;
+inline constexpr long kLeakFloorBytes = 256L * 1024;
 
 // Every call made again from threads threads at once, rounds times each: each answer must be the first
 // one; and the heap must not grow steadily with the calls. Two lines: the answers, the memory.

@@ -58,11 +58,11 @@ private:
 [[noreturn]] void runChecks(const std::function<void(const ChannelWriter&)>& checks, const std::string& folder,
                             const Pipe& records, const Pipe& output) {
     setpgid(0, 0);
-    prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive the supervisor
+    prctl(PR_SET_PDEATHSIG, SIGKILL);  // NOLINT(cppcoreguidelines-pro-type-vararg): never outlive the supervisor
     for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
-        ::signal(signal, SIG_DFL);
+        (void)::signal(signal, SIG_DFL);
     }
-    const int nothing = open("/dev/null", O_RDONLY);
+    const int nothing = open("/dev/null", O_RDONLY);  // NOLINT(cppcoreguidelines-pro-type-vararg)
     if (nothing < 0 || dup2(nothing, 0) < 0 || dup2(output.write(), 1) < 0 || dup2(output.write(), 2) < 0 ||
         chdir(folder.c_str()) != 0) {
         _exit(127);
@@ -140,7 +140,7 @@ Ending supervise(const std::function<void(const ChannelWriter&)>& checks, const 
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
         sigaction(signal, &handler, nullptr);
     }
-    signal(SIGPIPE, SIG_IGN);
+    (void)signal(SIGPIPE, SIG_IGN);
     const pid_t child = fork();
     if (child < 0) {
         ending.usage = "no process could be made";
@@ -152,8 +152,9 @@ Ending supervise(const std::function<void(const ChannelWriter&)>& checks, const 
     setpgid(child, child);
     records.closeWrite();
     output.closeWrite();
-    fcntl(records.read(), F_SETFL, O_NONBLOCK);
-    fcntl(output.read(), F_SETFL, O_NONBLOCK);
+    for (const int fd : {records.read(), output.read()}) {
+        fcntl(fd, F_SETFL, O_NONBLOCK);  // NOLINT(cppcoreguidelines-pro-type-vararg)
+    }
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
     ChannelReader reader;

@@ -8,7 +8,7 @@ namespace hostcheck {
 namespace {
 
 // What is kept of the host's output to be shown, in all; the rest is only counted.
-constexpr std::size_t kKeptOutput = 64 * 1024;
+constexpr std::size_t kKeptOutput = std::size_t{64} * 1024;
 
 }  // namespace
 

@@ -66,7 +66,7 @@ std::string bridgeOnPath(const std::string& libraryPath) {
     std::istringstream folders(libraryPath);
     std::string folder;
     while (std::getline(folders, folder, ':')) {
-        const std::string candidate = folder + "/libDravel.so";
+        std::string candidate = folder + "/libDravel.so";
         if (!folder.empty() && access(candidate.c_str(), F_OK) == 0) {
             return candidate;
         }

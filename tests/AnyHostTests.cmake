@@ -47,12 +47,14 @@ if(DRAVEL_HOST_IS_STANDIN AND NOT DRAVEL_SANITIZE AND NOT CMAKE_CROSSCOMPILING
     DEPENDS Dravel
     COMMENT "Recording the ABI of libDravel.so in ${abi_baseline}, and its version")
 endif()
-# The check starts the JVM the tests run (in a cross build the target's, through its emulator).
+# The check starts the JVM the tests run (in a cross build the target's, through its emulator). Its exit status
+# alone decides, as it does for an operator: no expression of its output overrides it. The tests that run
+# against the host need it to pass first (the fixture dravel-host-sound): a mismatched host gives one clear
+# failure, not a crashed JVM.
 if(test_jdk)
   add_test(NAME host-check COMMAND ${jvm_emulator} $<TARGET_FILE:dravel-host-check> --jdk ${test_jdk} ${DRAVEL_HOST_CHECK_OPTIONS} ${DRAVEL_HOST_CHECK_LOOKUPS})
   set_tests_properties(host-check PROPERTIES
-    PASS_REGULAR_EXPRESSION "\nhost check: passed"
-    FAIL_REGULAR_EXPRESSION "${jvm_failures}"
+    TIMEOUT 600 FIXTURES_SETUP dravel-host-sound
     ENVIRONMENT "${sanitizer_options}" LABELS host)
   # A key that is not UTF-8 (a byte 0xFF after one letter) is bad usage, exit 2, and the JVM's decoder says where.
   add_test(NAME host-check-refuses-bad-text
@@ -87,6 +89,7 @@ if(NOT DRAVEL_SANITIZE STREQUAL "thread")
     if(DRAVEL_HOST_CHECK_LOOKUPS)
       add_jvm_test(jni-faults-jdk${jdk} "${jdk_home}" ${dravel_jar}:${jni_faults_jar}
         PASS "\njni fault sweep: passed" ${jni_faults_agent} com.corvane.broker.jnifaults.SweepHost ${DRAVEL_HOST_CHECK_LOOKUPS})
+      set_tests_properties(jni-faults-jdk${jdk} PROPERTIES FIXTURES_REQUIRED dravel-host-sound)
     else()
       add_skipped_test(jni-faults-jdk${jdk} "no keys to sweep: set DRAVEL_HOST_CHECK_RESOURCES or DRAVEL_HOST_CHECK_NAMED")
     endif()
@@ -108,5 +111,6 @@ if(DRAVEL_HOST_JVM_TESTS)
   set(host_junit -Ddravel.host.tests=${DRAVEL_HOST_JVM_TESTS} ${junit} --scan-class-path ${host_tests_jar})
   add_jvm_test(jvm-host-jdk17 "${test_jdk}" ${host_classpath} ${host_junit})
   add_jvm_test(jvm-host-jdk25 "${test_jdk25}" ${host_classpath} ${host_junit})
+  set_tests_properties(jvm-host-jdk17 jvm-host-jdk25 PROPERTIES FIXTURES_REQUIRED dravel-host-sound)
 endif()
 

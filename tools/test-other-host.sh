@@ -58,7 +58,8 @@ configure() {
     shift 3
     cmake -S "$top" -B "$work/$name" -DDRAVEL_WERROR=ON -DDRAVEL_HOST_INCLUDE_DIR="$headers/include" \
         -DDRAVEL_HOST_LIBRARIES="TovText;$libraries/lib/libTovServices.so.5" -DDRAVEL_HOST_RUNPATH="$libraries/lib" \
-        -DDRAVEL_HOST_CHECK_RESOURCES="$resources" -DDRAVEL_HOST_CHECK_NAMED="$named" -DDRAVEL_HOST_CHECK_ALLOW_DEFAULT=ON "$@"
+        -DDRAVEL_HOST_CHECK_RESOURCES="$resources" -DDRAVEL_HOST_CHECK_NAMED="$named" -DDRAVEL_HOST_CHECK_ALLOW_DEFAULT=ON \
+        -DDRAVEL_HOST_CHECK_ALLOW_EMPTY=ON "$@"
 }
 
 # deploy NAME HOST [OPTIONS...]: configures, builds and runs the deployment build's tests.

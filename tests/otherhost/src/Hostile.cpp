@@ -40,7 +40,8 @@ void put(int descriptor, std::string_view text) {
 }
 
 [[noreturn]] void crash() {
-    int* volatile nowhere = nullptr;  // read back at run time: the write is not optimised into a trap
+    // Both volatile: the pointer is read back at run time (no trap in its place), the write is never dropped.
+    volatile int* volatile nowhere = nullptr;
     *nowhere = 24;
     std::abort();
 }

@@ -11,6 +11,13 @@
 namespace hostcheck {
 namespace {
 
+std::string pathIn(const std::string& folder, const std::string& name) {
+    std::string path = folder;
+    path += '/';
+    path += name;
+    return path;
+}
+
 std::vector<std::string> entries(const std::string& folder) {
     std::vector<std::string> names;
     const std::unique_ptr<DIR, int (*)(DIR*)> directory(opendir(folder.c_str()), closedir);
@@ -47,7 +54,7 @@ std::string crashPlace(const std::string& folder) {
         if (name.rfind("hs_err_pid", 0) != 0) {
             continue;
         }
-        std::ifstream log(folder + '/' + name);
+        std::ifstream log(pathIn(folder, name));
         std::string line;
         std::string signal;
         while (std::getline(log, line)) {
@@ -66,7 +73,7 @@ std::string crashPlace(const std::string& folder) {
 
 void removeFolder(const std::string& folder) {
     for (const std::string& name : entries(folder)) {
-        const std::string path = folder + '/' + name;
+        const std::string path = pathIn(folder, name);
         struct stat status {};
         if (lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
             removeFolder(path);

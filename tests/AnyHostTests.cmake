@@ -15,7 +15,7 @@ if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
   endif()
   add_test(NAME identity-note
     COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:Dravel> -DREADELF=${CMAKE_READELF} -DVERSION=${PROJECT_VERSION}
-      -DBUILD_TYPE=${CMAKE_BUILD_TYPE} -DHOST=${identity_host} -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckIdentity.cmake)
+      -DBUILD_TYPE=${CMAKE_BUILD_TYPE} "-DHOST=${identity_host}" -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckIdentity.cmake)
 endif()
 if(DRAVEL_HARDENED)
   set(hardened Dravel)

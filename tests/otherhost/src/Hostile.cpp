@@ -1,5 +1,6 @@
 #include "Hostile.h"
 
+#include <atomic>
 #include <unistd.h>
 
 #include <csignal>
@@ -107,6 +108,9 @@ Answer act(const std::u16string& key) {
     } else if (name == "leak") {
         leak();
         return Answer::asSound;
+    } else if (name == "drift") {
+        static std::atomic<int> calls{0};
+        return calls.fetch_add(1) < 5 ? Answer::asSound : Answer::drifted;
     }
     throwAs(name);
     return Answer::asKeyed;

@@ -16,6 +16,9 @@
 //              forged summary and ESC[2J; the password is the one held for "orders"
 //   leak       answers as for "orders" or "JDBCProviders", and leaks 64 KiB on every call
 //   throw-int  throws an int     throw-own  throws an object of a class of its own
+//   drift      answers as for "orders" or "JDBCProviders" for its first 5 calls (a single check of a resource
+//              and a list asks 5 times), then with the password or the
+//              list's value changed in a unit: an answer that changes only once the host is called often
 // Any other key is looked up as the sound host does. Asked with the database ORDERSDB and the identity node1
 // for resources, and with ORDERSDB and connectionUrl (key2, key3) for named data.
 // The environment variable OTHERHOST_STRING_FAULT, read when the host makes a string, faults every string:
@@ -25,7 +28,7 @@
 namespace otherhost::hostile {
 
 // How a lookup answers after its key's act.
-enum class Answer { asKeyed, asSound, escaped };
+enum class Answer { asKeyed, asSound, escaped, drifted };
 
 // Does what the key does to the process; returns only for the keys that answer.
 Answer act(const std::u16string& key);

@@ -83,6 +83,7 @@ public:
         maybeThrow();
         std::u16string key = contentOf(resourceKey);
         std::optional<std::u16string> shownUser;  // in place of the user held
+        bool drifted = false;
 #if OTHERHOST_HOSTILE
         const otherhost::hostile::Answer answer = otherhost::hostile::act(key);
         if (answer != otherhost::hostile::Answer::asKeyed) {
@@ -91,6 +92,7 @@ public:
         if (answer == otherhost::hostile::Answer::escaped) {
             shownUser = otherhost::hostile::escapeText();
         }
+        drifted = answer == otherhost::hostile::Answer::drifted;
 #endif
         for (const otherhost::Resource& held : otherhost::resources()) {
             if (held.key == key && held.database == contentOf(databaseName) && held.identity == contentOf(identity)) {
@@ -98,7 +100,7 @@ public:
                 // is seen to show neither.
                 const bool vary = secondLookup();
                 write(user, varied(shownUser.value_or(held.user), vary));
-                write(password, varied(held.password, vary));
+                write(password, varied(held.password, vary || drifted));
                 return true;
             }
         }
@@ -119,9 +121,14 @@ bool TovConfigurableServices::getNamedExternalResourceData(const TovWstring& key
                                                            const TovWstring& key3, std::list<TovWstring>& values,
                                                            TovThreadContext* context) {
     std::u16string key = contentOf(key1);
+    bool drifted = false;
 #if OTHERHOST_HOSTILE
     switch (otherhost::hostile::act(key)) {
     case otherhost::hostile::Answer::asKeyed:
+        break;
+    case otherhost::hostile::Answer::drifted:
+        drifted = true;
+        key = u"JDBCProviders";
         break;
     case otherhost::hostile::Answer::asSound:
         key = u"JDBCProviders";
@@ -139,7 +146,7 @@ bool TovConfigurableServices::getNamedExternalResourceData(const TovWstring& key
             maybeThrow();
             const bool vary = secondLookup();
             for (const std::u16string& value : held.values) {
-                write(values.emplace_back(), varied(value, vary && &value == &held.values.back()));
+                write(values.emplace_back(), varied(value, (vary || drifted) && &value == &held.values.back()));
             }
             maybeLie(values);
             return true;

@@ -119,6 +119,13 @@ if(test_jdk AND NOT CMAKE_CROSSCOMPILING)
     sh ${HOST_CHECK_ELSEWHERE} ${HOST_CHECK_NOT_A_BRIDGE} ${CMAKE_LIBRARY_OUTPUT_DIRECTORY} $<TARGET_FILE:TovHost>)
   set_tests_properties(host-check-folders PROPERTIES FIXTURES_SETUP host-check-folders LABELS host)
   dravel_host_check_cases(${CMAKE_CURRENT_SOURCE_DIR}/hostcheck/cases.tsv host-check-stand-in)
+  # Where there is no /proc (a chroot), the check finds its parts from the name it was started by. It takes a
+  # mount namespace of its own, so it needs root; skipped otherwise.
+  add_test(NAME host-check-without-proc
+    COMMAND sh -c "unshare -m true 2>/dev/null || exit 77; exec \"$@\"" sh
+      sh ${PROJECT_SOURCE_DIR}/tests/hostcheck/judge.sh 0 "host check: passed" unshare --
+      -m sh -c "mount -t tmpfs none /proc && exec \"$0\" \"$@\"" $<TARGET_FILE:dravel-host-check> --allow-standin)
+  set_tests_properties(host-check-without-proc PROPERTIES SKIP_RETURN_CODE 77 LABELS "host;host-check-stand-in")
   get_property(cases DIRECTORY PROPERTY TESTS)
   list(FILTER cases INCLUDE REGEX "^host-check-")
   list(REMOVE_ITEM cases host-check-folders)

@@ -8,7 +8,8 @@ namespace hostcheck {
 // The report as the operator reads it, written by the supervising process alone: one line per check, what
 // the JVM and the bridge said under the check it belongs to, how much the host wrote to its output (or, if
 // asked, that output itself), and the summary last. Everything that came from the checked process is
-// escaped and has every secret seen masked, so it can neither start a line nor show a password.
+// escaped, so it can neither move the cursor nor start a line; what the JVM, the bridge and the host wrote
+// also has every secret seen masked (the checks' own lines never hold one: they give lengths).
 class Transcript {
 public:
     explicit Transcript(bool showHostOutput) : showHostOutput_(showHostOutput) {}
@@ -34,7 +35,7 @@ private:
     void line(const char* status, const std::string& check, const std::string& detail);
     void notes();
     void labelled(const char* label, std::string& text);
-    std::string shown(const std::string& text) const;
+    std::string shown(const std::string& text) const;  // escaped and masked
 
     bool showHostOutput_;
     std::string current_ = "the start of the JVM";

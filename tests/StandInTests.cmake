@@ -120,12 +120,15 @@ if(test_jdk AND NOT CMAKE_CROSSCOMPILING)
   set_tests_properties(host-check-folders PROPERTIES FIXTURES_SETUP host-check-folders LABELS host)
   dravel_host_check_cases(${CMAKE_CURRENT_SOURCE_DIR}/hostcheck/cases.tsv host-check-stand-in)
   # Where there is no /proc (a chroot), the check finds its parts from the name it was started by. It takes a
-  # mount namespace of its own, so it needs root; skipped otherwise.
-  add_test(NAME host-check-without-proc
-    COMMAND sh -c "unshare -m true 2>/dev/null || exit 77; exec \"$@\"" sh
-      sh ${PROJECT_SOURCE_DIR}/tests/hostcheck/judge.sh 0 "host check: passed" unshare --
-      -m sh -c "mount -t tmpfs none /proc && exec \"$0\" \"$@\"" $<TARGET_FILE:dravel-host-check> --allow-standin)
-  set_tests_properties(host-check-without-proc PROPERTIES SKIP_RETURN_CODE 77 LABELS "host;host-check-stand-in")
+  # mount namespace of its own, so it needs root, and is skipped otherwise; not under a sanitizer, whose
+  # runtime reads /proc.
+  if(NOT DRAVEL_SANITIZE)
+    add_test(NAME host-check-without-proc
+      COMMAND sh -c "unshare -m true 2>/dev/null || exit 77; exec \"$@\"" sh
+        sh ${PROJECT_SOURCE_DIR}/tests/hostcheck/judge.sh 0 "host check: passed" unshare --
+        -m sh -c "mount -t tmpfs none /proc && exec \"$0\" \"$@\"" $<TARGET_FILE:dravel-host-check> --allow-standin)
+    set_tests_properties(host-check-without-proc PROPERTIES SKIP_RETURN_CODE 77 LABELS "host;host-check-stand-in")
+  endif()
   get_property(cases DIRECTORY PROPERTY TESTS)
   list(FILTER cases INCLUDE REGEX "^host-check-")
   list(REMOVE_ITEM cases host-check-folders)

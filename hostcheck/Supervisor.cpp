@@ -94,7 +94,7 @@ void take(Transcript& transcript, ChannelReader& reader, Ending& ending, bool& r
             case Record::secret: transcript.secret(payload); break;
             case Record::usage:
                 ending.kind = Ending::badUsage;
-                ending.usage = payload;
+                ending.message = payload;
                 break;
             case Record::end: reported = true; break;
         }
@@ -132,7 +132,7 @@ Ending supervise(const std::function<void(const ChannelWriter&)>& checks, const 
     Pipe records;
     Pipe output;
     if (!records.made() || !output.made()) {
-        ending.usage = "no pipe could be made";
+        ending.message = "no pipe could be made";
         return ending;
     }
     struct sigaction handler {};
@@ -143,7 +143,7 @@ Ending supervise(const std::function<void(const ChannelWriter&)>& checks, const 
     (void)signal(SIGPIPE, SIG_IGN);
     const pid_t child = fork();
     if (child < 0) {
-        ending.usage = "no process could be made";
+        ending.message = "no process could be made";
         return ending;
     }
     if (child == 0) {

@@ -16,12 +16,12 @@ struct Ending {
         signalled,    // a signal (in code) ended it: a crash, abort() or a kill
         timedOut,     // it ran past the timeout and was killed
         interrupted,  // this program was interrupted (the signal in code) and killed it
-        notStarted,   // no process could be made (the reason in usage)
-        badUsage,     // it found bad usage (the message in usage)
+        notStarted,   // no process could be made (why in message)
+        badUsage,     // it found bad usage (what, in message)
     };
     Kind kind = notStarted;
     int code = 0;
-    std::string usage;
+    std::string message;
 };
 
 // Runs checks in a process of its own, in its own process group, with nothing to read, its output and error

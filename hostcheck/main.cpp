@@ -150,7 +150,7 @@ void reportEnding(Transcript& transcript, const Ending& ending, const std::strin
             transcript.failed(check, "interrupted by " + signalName(ending.code) + during);
             return;
         case Ending::notStarted:
-            transcript.failed(check, "the checks could not be started: " + ending.usage);
+            transcript.failed(check, "the checks could not be started: " + ending.message);
             return;
     }
 }
@@ -200,7 +200,7 @@ int main(int count, char** arguments) {
     reportEnding(transcript, ending, setup.crashFolder, options->timeoutSeconds);
     removeFolder(setup.crashFolder);
     if (ending.kind == Ending::badUsage) {
-        std::cerr << "dravel-host-check: " << escaped(ending.usage) << "\n";
+        std::cerr << "dravel-host-check: " << escaped(ending.message) << "\n";
         printUsage(std::cerr, DRAVEL_CHECK_JDK);
         return kUsage;
     }

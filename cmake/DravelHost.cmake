@@ -30,8 +30,11 @@ endif()
 
 add_library(dravel-host INTERFACE)
 target_compile_definitions(dravel-host INTERFACE ${dravel_host_abi})
-# A missing host operation shows when the library is loaded, naming the symbol, not at its first call.
-target_link_options(dravel-host INTERFACE -Wl,-z,now)
+# A missing host operation shows when the library is loaded, naming the symbol, not at its first call (a PE
+# loader binds every import at load time anyway).
+if(NOT WIN32)
+  target_link_options(dravel-host INTERFACE -Wl,-z,now)
+endif()
 
 # Each run path entry is an absolute folder or one relative to $ORIGIN: the loader takes an empty entry, or a
 # relative one, relative to the current folder, so that whatever folder the program is started in could

@@ -1,27 +1,49 @@
 # Against any host: libDravel.so exports exactly the list in bridge/exports.txt, it is hardened (so is the
 # stand-in), and the operator's host check passes. The check asks through the bridge for the keys that
 # DravelHostChecks.cmake gives; against the stand-in, which holds no data, for keys that it answers with
-# its empty defaults.
+# its empty defaults. A DLL is read through objdump (tests/Pe.cmake), an ELF library through nm and readelf.
+set(pe_reader "")
+if(WIN32)
+  set(pe_reader -DOBJDUMP=${CMAKE_OBJDUMP})
+endif()
 add_test(NAME exported-symbols
   COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:Dravel> -DEXPECTED=${DRAVEL_EXPORTS}
-    -DNM=${CMAKE_NM} -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckExports.cmake)
+    -DNM=${CMAKE_NM} ${pe_reader} -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckExports.cmake)
 add_test(NAME host-probe-covers-bridge
   COMMAND ${CMAKE_COMMAND} -DBRIDGE=$<TARGET_FILE:Dravel> "-DPROBE=$<TARGET_OBJECTS:dravel-host-probe>"
-    "-DHOST=${DRAVEL_HOST_LIBRARY_FILES}" -DNM=${CMAKE_NM} -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckHostProbe.cmake)
-if(DRAVEL_HARDENED)
-  set(hardened Dravel)
-  if(DRAVEL_HOST_IS_STANDIN)
-    list(APPEND hardened TovHost)
-  endif()
-  foreach(library IN LISTS hardened)
+    "-DHOST=${DRAVEL_HOST_LIBRARY_FILES}" -DNM=${CMAKE_NM} ${pe_reader}
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckHostProbe.cmake)
+set(hardened Dravel)
+if(DRAVEL_HOST_IS_STANDIN)
+  list(APPEND hardened TovHost)
+endif()
+foreach(library IN LISTS hardened)
+  if(DRAVEL_HARDENED AND WIN32)
+    add_test(NAME hardening-${library}
+      COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:${library}> ${pe_reader}
+        -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckPeHardening.cmake)
+  elseif(DRAVEL_HARDENED)
     add_test(NAME hardening-${library}
       COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:${library}> -DREADELF=${CMAKE_READELF}
         -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckHardening.cmake)
-  endforeach()
+  endif()
+endforeach()
+# A DLL imports from the system's DLLs, the compiler's run time (cmake/DravelWindows.cmake) and, the bridge,
+# from the stand-in host, and from nothing else.
+if(WIN32 AND DRAVEL_HOST_IS_STANDIN)
+  set(allowed KERNEL32.dll msvcrt.dll ${DRAVEL_WINDOWS_RUNTIME_DLLS})
+  add_test(NAME imports-TovHost
+    COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:TovHost> "-DALLOWED=${allowed}" ${pe_reader}
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckPeImports.cmake)
+  add_test(NAME imports-Dravel
+    COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:Dravel> "-DALLOWED=${allowed};$<TARGET_FILE_NAME:TovHost>"
+      ${pe_reader} -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckPeImports.cmake)
 endif()
 # The public ABI against the baseline in the tree, read from the debug information: in stand-in builds that
 # have it, on the architecture the baseline is of. make abi-baseline records it anew from the default build.
-if(DRAVEL_HOST_IS_STANDIN AND NOT DRAVEL_SANITIZE AND NOT CMAKE_CROSSCOMPILING
+if(WIN32)
+  add_skipped_test(abi-baseline "the baseline records the ELF library of x86-64 Linux; a DLL has another ABI")
+elseif(DRAVEL_HOST_IS_STANDIN AND NOT DRAVEL_SANITIZE AND NOT CMAKE_CROSSCOMPILING
    AND CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Debug)$")
   find_program(ABIDIFF abidiff REQUIRED)
   find_program(ABIDW abidw REQUIRED)
@@ -39,7 +61,9 @@ if(DRAVEL_HOST_IS_STANDIN AND NOT DRAVEL_SANITIZE AND NOT CMAKE_CROSSCOMPILING
     COMMENT "Recording the ABI of libDravel.so in ${abi_baseline}, and its version")
 endif()
 # The check starts the JVM the tests run (in a cross build the target's, through its emulator).
-if(test_jdk)
+if(WIN32)
+  add_skipped_test(host-check "the host check is built for Linux only: it loads the JVM and its probes through dlopen")
+elseif(test_jdk)
   add_test(NAME host-check COMMAND ${jvm_emulator} $<TARGET_FILE:dravel-host-check> --jdk ${test_jdk} ${DRAVEL_HOST_CHECK_OPTIONS} ${DRAVEL_HOST_CHECK_LOOKUPS})
   set_tests_properties(host-check PROPERTIES
     PASS_REGULAR_EXPRESSION "\nhost check: passed"

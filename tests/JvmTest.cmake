@@ -6,7 +6,11 @@ endif()
 
 # What the JNI checker prints when native code breaks a JNI rule (JDK 17 still exits 0 after it), from the list
 # the host check counts too; and the JVM's warning that native access was not enabled, which no test may need.
-file(STRINGS ${DRAVEL_JNI_COMPLAINTS} jni_complaints REGEX "^[^#]")
+# A Windows build runs no JVM (add_jvm_test), and has no host check to hold the list.
+set(jni_complaints "")
+if(NOT WIN32)
+  file(STRINGS ${DRAVEL_JNI_COMPLAINTS} jni_complaints REGEX "^[^#]")
+endif()
 list(APPEND jni_complaints "WARNING: A restricted method")
 
 # What fails a test that runs a JVM: the checker's complaints and any sanitizer's report.
@@ -59,7 +63,10 @@ endif()
 # passes only when the checker complains so.
 function(add_jvm_test name jdk classpath)
   cmake_parse_arguments(PARSE_ARGV 3 jvm "" "PASS;EXPECT_COMPLAINT" "")
-  if(NOT jdk AND CMAKE_CROSSCOMPILING AND DRAVEL_TARGET_JDK)
+  if(WIN32)
+    add_skipped_test(${name} "no JVM test runs in a Windows build: no Windows JVM runs on this machine, and tests/run-jvm.sh is for Linux")
+    return()
+  elseif(NOT jdk AND CMAKE_CROSSCOMPILING AND DRAVEL_TARGET_JDK)
     add_skipped_test(${name} "a cross build runs its JVM tests on the JVM of the target in DRAVEL_TARGET_JDK alone; the JDK 25 tests run in the native build")
     return()
   elseif(NOT jdk)

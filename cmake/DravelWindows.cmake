@@ -6,7 +6,8 @@ set(CMAKE_SHARED_LIBRARY_PREFIX "")
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 
 # mingw-w64's C++ runtime is DLLs of its own: copied beside the programs in bin/, so that Wine finds them
-# there as Windows would. The PE checks allow the bridge to import these and nothing else but the system's.
+# there as Windows would, and installed there beside Dravel.dll. The PE checks allow the bridge to import these
+# and nothing else but the system's.
 set(DRAVEL_WINDOWS_RUNTIME_DLLS "")
 if(MINGW)
   foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll libssp-0.dll)
@@ -16,6 +17,7 @@ if(MINGW)
       message(FATAL_ERROR "${CMAKE_CXX_COMPILER} has no ${dll}")
     endif()
     file(COPY ${path} DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+    install(FILES ${path} DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
     list(APPEND DRAVEL_WINDOWS_RUNTIME_DLLS ${dll})
   endforeach()
 endif()

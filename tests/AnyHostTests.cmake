@@ -39,6 +39,16 @@ if(WIN32 AND DRAVEL_HOST_IS_STANDIN)
     COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:Dravel> "-DALLOWED=${allowed};$<TARGET_FILE_NAME:TovHost>"
       ${pe_reader} -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckPeImports.cmake)
 endif()
+# The bridge refuses to build against a jni_md.h whose JNIEXPORT does not export from a DLL: the build
+# machine's Linux one is the one at hand, and the DLL would build, without its entry points.
+if(MINGW)
+  add_test(NAME linux-jni-md-refused
+    COMMAND ${CMAKE_CXX_COMPILER} -std=c++17 -fsyntax-only -I${DRAVEL_JDK}/include -I${DRAVEL_JDK}/include/linux
+      -x c++ -include ${PROJECT_SOURCE_DIR}/bridge/JniExport.h /dev/null)
+  set_tests_properties(linux-jni-md-refused PROPERTIES
+    PASS_REGULAR_EXPRESSION "static assertion failed: JNIEXPORT does not export from a DLL")
+endif()
+
 # The public ABI against the baseline in the tree, read from the debug information: in stand-in builds that
 # have it, on the architecture the baseline is of. make abi-baseline records it anew from the default build.
 if(WIN32)

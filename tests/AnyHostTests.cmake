@@ -52,7 +52,7 @@ endif()
 # The public ABI against the baseline in the tree, read from the debug information: in stand-in builds that
 # have it, on the architecture the baseline is of. make abi-baseline records it anew from the default build.
 if(WIN32)
-  add_skipped_test(abi-baseline "the baseline records the ELF library of x86-64 Linux; a DLL has another ABI")
+  add_skipped_test(abi-baseline "the baseline records the ELF library of x86-64 Linux, and a DLL has an ABI of its own")
 elseif(DRAVEL_HOST_IS_STANDIN AND NOT DRAVEL_SANITIZE AND NOT CMAKE_CROSSCOMPILING
    AND CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Debug)$")
   find_program(ABIDIFF abidiff REQUIRED)

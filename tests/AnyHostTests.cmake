@@ -6,38 +6,46 @@ set(pe_reader "")
 if(WIN32)
   set(pe_reader -DOBJDUMP=${CMAKE_OBJDUMP})
 endif()
-add_test(NAME exported-symbols
-  COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:Dravel> -DEXPECTED=${DRAVEL_EXPORTS}
-    -DNM=${CMAKE_NM} ${pe_reader} -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckExports.cmake)
-add_test(NAME host-probe-covers-bridge
-  COMMAND ${CMAKE_COMMAND} -DBRIDGE=$<TARGET_FILE:Dravel> "-DPROBE=$<TARGET_OBJECTS:dravel-host-probe>"
-    "-DHOST=${DRAVEL_HOST_LIBRARY_FILES}" -DNM=${CMAKE_NM} ${pe_reader}
-    -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckHostProbe.cmake)
-set(hardened Dravel)
-if(DRAVEL_HOST_IS_STANDIN)
-  list(APPEND hardened TovHost)
-endif()
-foreach(library IN LISTS hardened)
-  if(DRAVEL_HARDENED AND WIN32)
-    add_test(NAME hardening-${library}
-      COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:${library}> ${pe_reader}
-        -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckPeHardening.cmake)
-  elseif(DRAVEL_HARDENED)
-    add_test(NAME hardening-${library}
-      COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:${library}> -DREADELF=${CMAKE_READELF}
-        -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckHardening.cmake)
+if(MSVC)
+  # MSVC's names are mangled its own way, and binutils' objdump is mingw-w64's: the checks of the DLL's tables
+  # run in the mingw-w64 build.
+  foreach(check exported-symbols host-probe-covers-bridge hardening-Dravel)
+    add_skipped_test(${check} "the PE checks read the DLL with binutils objdump, and run in the mingw-w64 build, make test-windows")
+  endforeach()
+else()
+  add_test(NAME exported-symbols
+    COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:Dravel> -DEXPECTED=${DRAVEL_EXPORTS}
+      -DNM=${CMAKE_NM} ${pe_reader} -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckExports.cmake)
+  add_test(NAME host-probe-covers-bridge
+    COMMAND ${CMAKE_COMMAND} -DBRIDGE=$<TARGET_FILE:Dravel> "-DPROBE=$<TARGET_OBJECTS:dravel-host-probe>"
+      "-DHOST=${DRAVEL_HOST_LIBRARY_FILES}" -DNM=${CMAKE_NM} ${pe_reader}
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckHostProbe.cmake)
+  set(hardened Dravel)
+  if(DRAVEL_HOST_IS_STANDIN)
+    list(APPEND hardened TovHost)
   endif()
-endforeach()
-# A DLL imports from the system's DLLs, the compiler's run time (cmake/DravelWindows.cmake) and, the bridge,
-# from the stand-in host, and from nothing else.
-if(WIN32 AND DRAVEL_HOST_IS_STANDIN)
-  set(allowed KERNEL32.dll msvcrt.dll ${DRAVEL_WINDOWS_RUNTIME_DLLS})
-  add_test(NAME imports-TovHost
-    COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:TovHost> "-DALLOWED=${allowed}" ${pe_reader}
-      -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckPeImports.cmake)
-  add_test(NAME imports-Dravel
-    COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:Dravel> "-DALLOWED=${allowed};$<TARGET_FILE_NAME:TovHost>"
-      ${pe_reader} -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckPeImports.cmake)
+  foreach(library IN LISTS hardened)
+    if(DRAVEL_HARDENED AND WIN32)
+      add_test(NAME hardening-${library}
+        COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:${library}> ${pe_reader}
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckPeHardening.cmake)
+    elseif(DRAVEL_HARDENED)
+      add_test(NAME hardening-${library}
+        COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:${library}> -DREADELF=${CMAKE_READELF}
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckHardening.cmake)
+    endif()
+  endforeach()
+  # A DLL imports from the system's DLLs, the compiler's run time (cmake/DravelWindows.cmake) and, the bridge,
+  # from the stand-in host, and from nothing else.
+  if(WIN32 AND DRAVEL_HOST_IS_STANDIN)
+    set(allowed KERNEL32.dll msvcrt.dll ${DRAVEL_WINDOWS_RUNTIME_DLLS})
+    add_test(NAME imports-TovHost
+      COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:TovHost> "-DALLOWED=${allowed}" ${pe_reader}
+        -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckPeImports.cmake)
+    add_test(NAME imports-Dravel
+      COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:Dravel> "-DALLOWED=${allowed};$<TARGET_FILE_NAME:TovHost>"
+        ${pe_reader} -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckPeImports.cmake)
+  endif()
 endif()
 # The bridge refuses to build against a jni_md.h whose JNIEXPORT does not export from a DLL: the build
 # machine's Linux one is the one at hand, and the DLL would build, without its entry points.

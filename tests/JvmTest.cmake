@@ -1,7 +1,9 @@
 # Running Java programs under test: the JUnit launcher, the JNI checker's complaints, a sanitizer's runtime.
-set(junit_standalone /usr/share/java/junit-platform-console-standalone.jar)
+set(DRAVEL_JUNIT_JAR /usr/share/java/junit-platform-console-standalone.jar CACHE FILEPATH
+  "JUnit 5's console launcher, which the JVM tests are compiled against and run by")
+set(junit_standalone ${DRAVEL_JUNIT_JAR})
 if(NOT EXISTS ${junit_standalone})
-  message(FATAL_ERROR "JUnit 5 is missing: apt-get install junit5")
+  message(FATAL_ERROR "JUnit 5 is missing: apt-get install junit5 (or set DRAVEL_JUNIT_JAR)")
 endif()
 
 # What the JNI checker prints when native code breaks a JNI rule (JDK 17 still exits 0 after it), from the list
@@ -32,10 +34,10 @@ else()
   set(jvm_emulator "")
 endif()
 
-# A test that only says why it is skipped (the reason is echoed by sh: no quotes in it).
+# A test that only says why it is skipped, on any machine (no shell needed); the reason holds no ';'.
 function(add_skipped_test name reason)
-  add_test(NAME ${name} COMMAND sh -c "echo skipped: ${reason}; exit 77")
-  set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
+  add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E echo "skipped: ${reason}")
+  set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "^skipped: ")
 endfunction()
 
 # A JVM runs the sanitized libraries with the sanitizer's options (and, in the java launcher, its runtime

@@ -87,8 +87,8 @@ if(DRAVEL_FUZZ)
 endif()
 
 # Static checks of the project's own C++, warnings as errors; they read the compile commands of this build,
-# and do not depend on the target: native builds only.
-if(NOT DRAVEL_SANITIZE AND NOT DRAVEL_FUZZ AND NOT CMAKE_CROSSCOMPILING)
+# and do not depend on the target: native Linux builds only.
+if(NOT DRAVEL_SANITIZE AND NOT DRAVEL_FUZZ AND NOT CMAKE_CROSSCOMPILING AND NOT WIN32)
   file(GLOB_RECURSE project_sources CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/bridge/*.cpp ${PROJECT_SOURCE_DIR}/hostcheck/*.cpp ${PROJECT_SOURCE_DIR}/shared/*.cpp
     ${PROJECT_SOURCE_DIR}/standin/*.cpp)

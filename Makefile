@@ -1,5 +1,5 @@
 # Each target but clean installs what is missing (from Debian's packages), configures, builds and runs.
-.PHONY: deps test test-plain test-clang test-asan test-fuzz test-other-host test-package package abi-baseline test-cross test-tsan demo soak bench clean
+.PHONY: deps test test-plain test-clang test-asan test-fuzz test-other-host test-package package abi-baseline test-cross test-windows test-tsan demo soak bench clean
 
 FUZZ_SECONDS ?= 60
 
@@ -47,6 +47,10 @@ test-package: package
 # Cross builds for aarch64, s390x and ppc64le, their tests under qemu-user; a summary line per target.
 test-cross: deps
 	tools/test-cross.sh build/cross
+
+# 64-bit Windows: a mingw-w64 build, its tests under Wine; one summary line.
+test-windows: deps
+	tools/test-windows.sh build/windows-test
 
 # Records the ABI of the default build's libDravel.so as the baseline that the tests compare with.
 abi-baseline: deps

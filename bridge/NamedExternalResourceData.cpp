@@ -6,6 +6,7 @@
 #include "HostBoundary.h"
 #include "JavaArrays.h"
 #include "JavaStrings.h"
+#include "JniExport.h"
 #include "JniFailures.h"
 #include "ListElements.h"
 #include "TovConfigurableServices.h"

@@ -5,6 +5,7 @@
 #include "Credentials.h"
 #include "HostBoundary.h"
 #include "JavaStrings.h"
+#include "JniExport.h"
 
 namespace {
 

@@ -30,8 +30,11 @@ endif()
 
 add_library(dravel-host INTERFACE)
 target_compile_definitions(dravel-host INTERFACE ${dravel_host_abi})
-# A missing host operation shows when the library is loaded, naming the symbol, not at its first call.
-target_link_options(dravel-host INTERFACE -Wl,-z,now)
+# A missing host operation shows when the library is loaded, naming the symbol, not at its first call (a PE
+# loader binds every import at load time anyway).
+if(NOT WIN32)
+  target_link_options(dravel-host INTERFACE -Wl,-z,now)
+endif()
 
 # dravel_check_runpath(NAME ENTRIES): every entry of ENTRIES, a list that goes into RUNPATH and that NAME names,
 # is an absolute folder or one relative to $ORIGIN. The loader takes an empty entry, or a relative one, relative to
@@ -126,12 +129,18 @@ set(DRAVEL_HOST_LIBRARY_FILES ${dravel_host_libraries})
 
 # Links every host operation that the bridge calls, as this build would, so that a host of the other
 # libstdc++ ABI, or one that lacks an operation, is told at configure time and in words.
+# A PE link resolves every import from the host's import libraries, so only ELF is told to leave the host's
+# own undefined symbols to the loader.
+set(dravel_probe_link_options "")
+if(NOT WIN32)
+  set(dravel_probe_link_options -Wl,--allow-shlib-undefined)
+endif()
 function(dravel_probe_host abi result output)
   try_compile(linked ${PROJECT_BINARY_DIR}/host-probe/${abi} NO_CACHE
     SOURCES ${DRAVEL_HOST_PROBE}
     CMAKE_FLAGS "-DINCLUDE_DIRECTORIES=${DRAVEL_HOST_INCLUDE_DIR};${JNI_INCLUDE_DIRS}"
     COMPILE_DEFINITIONS -D${abi}
-    LINK_OPTIONS -Wl,--allow-shlib-undefined
+    LINK_OPTIONS ${dravel_probe_link_options}
     LINK_LIBRARIES ${dravel_host_libraries}
     CXX_STANDARD 17
     OUTPUT_VARIABLE log)
@@ -152,7 +161,7 @@ if(NOT linked)
   if(other_linked)
     message(FATAL_ERROR "The host's libraries do not link with DRAVEL_HOST_CXX11_ABI=${DRAVEL_HOST_CXX11_ABI}. ${advice}")
   endif()
-  string(REGEX MATCHALL "undefined reference to [^\n]*" missing "${log}")
+  string(REGEX MATCHALL "(undefined reference to|unresolved external symbol) [^\n]*" missing "${log}")
   list(REMOVE_DUPLICATES missing)
   list(JOIN missing "\n  " missing)
   message(FATAL_ERROR "The host's headers (${DRAVEL_HOST_INCLUDE_DIR}) and libraries (${dravel_host_libraries}) do "

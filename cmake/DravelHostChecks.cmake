@@ -48,7 +48,7 @@ if(DRAVEL_HOST_JVM_TESTS AND NOT IS_DIRECTORY ${DRAVEL_HOST_JVM_TESTS})
   message(FATAL_ERROR "DRAVEL_HOST_JVM_TESTS (${DRAVEL_HOST_JVM_TESTS}) is not a folder")
 endif()
 
-if(NOT CMAKE_CROSSCOMPILING)
+if(NOT CMAKE_CROSSCOMPILING AND NOT WIN32)
   add_custom_target(host-check
     COMMAND dravel-host-check --jdk ${DRAVEL_JDK} ${DRAVEL_HOST_CHECK_OPTIONS} ${DRAVEL_HOST_CHECK_LOOKUPS}
     DEPENDS dravel-host-check Dravel dravel-host-probes dravel-java

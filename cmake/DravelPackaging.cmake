@@ -58,10 +58,13 @@ function(dravel_gzip file)
   endif()
 endfunction()
 
-set(manual ${PROJECT_BINARY_DIR}/package-doc/dravel-host-check.1)
-configure_file(${PROJECT_SOURCE_DIR}/hostcheck/dravel-host-check.1.in ${manual} @ONLY)
-dravel_gzip(${manual})
-install(FILES ${manual}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT hostcheck)
+# The host check's manual page, where the host check is built (not on Windows).
+if(TARGET dravel-host-check)
+  set(manual ${PROJECT_BINARY_DIR}/package-doc/dravel-host-check.1)
+  configure_file(${PROJECT_SOURCE_DIR}/hostcheck/dravel-host-check.1.in ${manual} @ONLY)
+  dravel_gzip(${manual})
+  install(FILES ${manual}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT hostcheck)
+endif()
 
 # The runtime package is named after the SONAME, in both families, so that another major version installs
 # beside it.

@@ -1,36 +1,76 @@
-# Against any host: libDravel.so exports exactly the list in bridge/exports.txt, carries its identity note, it
-# is hardened (so is the stand-in), and the operator's host check passes. The check asks through the bridge
-# for the keys that DravelHostChecks.cmake gives; against the stand-in, which holds no data, for keys that it
-# answers with its empty defaults.
-add_test(NAME exported-symbols
-  COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:Dravel> -DEXPECTED=${DRAVEL_EXPORTS}
-    -DNM=${CMAKE_NM} -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckExports.cmake)
-add_test(NAME host-probe-covers-bridge
-  COMMAND ${CMAKE_COMMAND} -DBRIDGE=$<TARGET_FILE:Dravel> "-DPROBE=$<TARGET_OBJECTS:dravel-host-probe>"
-    "-DHOST=${DRAVEL_HOST_LIBRARY_FILES}" -DNM=${CMAKE_NM} -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckHostProbe.cmake)
-if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
-  set(identity_host ${DRAVEL_HOST_INCLUDE_DIR})
-  if(DRAVEL_HOST_IS_STANDIN)
-    set(identity_host stand-in)
-  endif()
-  add_test(NAME identity-note
-    COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:Dravel> -DREADELF=${CMAKE_READELF} -DVERSION=${PROJECT_VERSION}
-      -DBUILD_TYPE=${CMAKE_BUILD_TYPE} "-DHOST=${identity_host}" -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckIdentity.cmake)
+# Against any host: libDravel.so exports exactly the list in bridge/exports.txt, carries its identity note
+# (ELF), it is hardened (so is the stand-in), and the operator's host check passes. The check asks through the bridge for the keys that
+# DravelHostChecks.cmake gives; against the stand-in, which holds no data, for keys that it answers with
+# its empty defaults. A DLL is read through objdump (tests/Pe.cmake), an ELF library through nm and readelf.
+set(pe_reader "")
+if(WIN32)
+  set(pe_reader -DOBJDUMP=${CMAKE_OBJDUMP})
 endif()
-if(DRAVEL_HARDENED)
+if(MSVC)
+  # MSVC's names are mangled its own way, and binutils' objdump is mingw-w64's: the checks of the DLL's tables
+  # run in the mingw-w64 build.
+  foreach(check exported-symbols host-probe-covers-bridge hardening-Dravel)
+    add_skipped_test(${check} "the PE checks read the DLL with binutils objdump, and run in the mingw-w64 build, make test-windows")
+  endforeach()
+else()
+  add_test(NAME exported-symbols
+    COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:Dravel> -DEXPECTED=${DRAVEL_EXPORTS}
+      -DNM=${CMAKE_NM} ${pe_reader} -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckExports.cmake)
+  add_test(NAME host-probe-covers-bridge
+    COMMAND ${CMAKE_COMMAND} -DBRIDGE=$<TARGET_FILE:Dravel> "-DPROBE=$<TARGET_OBJECTS:dravel-host-probe>"
+      "-DHOST=${DRAVEL_HOST_LIBRARY_FILES}" -DNM=${CMAKE_NM} ${pe_reader}
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckHostProbe.cmake)
+  if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
+    set(identity_host ${DRAVEL_HOST_INCLUDE_DIR})
+    if(DRAVEL_HOST_IS_STANDIN)
+      set(identity_host stand-in)
+    endif()
+    add_test(NAME identity-note
+      COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:Dravel> -DREADELF=${CMAKE_READELF} -DVERSION=${PROJECT_VERSION}
+        -DBUILD_TYPE=${CMAKE_BUILD_TYPE} "-DHOST=${identity_host}" -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckIdentity.cmake)
+  endif()
   set(hardened Dravel)
   if(DRAVEL_HOST_IS_STANDIN)
     list(APPEND hardened TovHost)
   endif()
   foreach(library IN LISTS hardened)
-    add_test(NAME hardening-${library}
-      COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:${library}> -DREADELF=${CMAKE_READELF}
-        -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckHardening.cmake)
+    if(DRAVEL_HARDENED AND WIN32)
+      add_test(NAME hardening-${library}
+        COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:${library}> ${pe_reader}
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckPeHardening.cmake)
+    elseif(DRAVEL_HARDENED)
+      add_test(NAME hardening-${library}
+        COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:${library}> -DREADELF=${CMAKE_READELF}
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckHardening.cmake)
+    endif()
   endforeach()
+  # A DLL imports from the system's DLLs, the compiler's run time (cmake/DravelWindows.cmake) and, the bridge,
+  # from the stand-in host, and from nothing else.
+  if(WIN32 AND DRAVEL_HOST_IS_STANDIN)
+    set(allowed KERNEL32.dll msvcrt.dll ${DRAVEL_WINDOWS_RUNTIME_DLLS})
+    add_test(NAME imports-TovHost
+      COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:TovHost> "-DALLOWED=${allowed}" ${pe_reader}
+        -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckPeImports.cmake)
+    add_test(NAME imports-Dravel
+      COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:Dravel> "-DALLOWED=${allowed};$<TARGET_FILE_NAME:TovHost>"
+        ${pe_reader} -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckPeImports.cmake)
+  endif()
 endif()
+# The bridge refuses to build against a jni_md.h whose JNIEXPORT does not export from a DLL: the build
+# machine's Linux one is the one at hand, and the DLL would build, without its entry points.
+if(MINGW)
+  add_test(NAME linux-jni-md-refused
+    COMMAND ${CMAKE_CXX_COMPILER} -std=c++17 -fsyntax-only -I${DRAVEL_JDK}/include -I${DRAVEL_JDK}/include/linux
+      -x c++ -include ${PROJECT_SOURCE_DIR}/bridge/JniExport.h /dev/null)
+  set_tests_properties(linux-jni-md-refused PROPERTIES
+    PASS_REGULAR_EXPRESSION "static assertion failed: JNIEXPORT does not export from a DLL")
+endif()
+
 # The public ABI against the baseline in the tree, read from the debug information: in stand-in builds that
 # have it, on the architecture the baseline is of. make abi-baseline records it anew from the default build.
-if(DRAVEL_HOST_IS_STANDIN AND NOT DRAVEL_SANITIZE AND NOT CMAKE_CROSSCOMPILING
+if(WIN32)
+  add_skipped_test(abi-baseline "the baseline records the ELF library of x86-64 Linux, and a DLL has an ABI of its own")
+elseif(DRAVEL_HOST_IS_STANDIN AND NOT DRAVEL_SANITIZE AND NOT CMAKE_CROSSCOMPILING
    AND CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Debug)$")
   find_program(ABIDIFF abidiff REQUIRED)
   find_program(ABIDW abidw REQUIRED)
@@ -51,7 +91,9 @@ endif()
 # alone decides, as it does for an operator: no expression of its output overrides it. The tests that run
 # against the host need it to pass first (the fixture dravel-host-sound): a mismatched host gives one clear
 # failure, not a crashed JVM.
-if(test_jdk)
+if(WIN32)
+  add_skipped_test(host-check "the host check is built for Linux only: it loads the JVM and its probes through dlopen")
+elseif(test_jdk)
   add_test(NAME host-check COMMAND ${jvm_emulator} $<TARGET_FILE:dravel-host-check> --jdk ${test_jdk} ${DRAVEL_HOST_CHECK_OPTIONS} ${DRAVEL_HOST_CHECK_LOOKUPS})
   set_tests_properties(host-check PROPERTIES
     TIMEOUT 600 FIXTURES_SETUP dravel-host-sound

@@ -1,12 +1,18 @@
 # Running Java programs under test: the JUnit launcher, the JNI checker's complaints, a sanitizer's runtime.
-set(junit_standalone /usr/share/java/junit-platform-console-standalone.jar)
+set(DRAVEL_JUNIT_JAR /usr/share/java/junit-platform-console-standalone.jar CACHE FILEPATH
+  "JUnit 5's console launcher, which the JVM tests are compiled against and run by")
+set(junit_standalone ${DRAVEL_JUNIT_JAR})
 if(NOT EXISTS ${junit_standalone})
-  message(FATAL_ERROR "JUnit 5 is missing: apt-get install junit5")
+  message(FATAL_ERROR "JUnit 5 is missing: apt-get install junit5 (or set DRAVEL_JUNIT_JAR)")
 endif()
 
 # What the JNI checker prints when native code breaks a JNI rule (JDK 17 still exits 0 after it), from the list
 # the host check counts too; and the JVM's warning that native access was not enabled, which no test may need.
-file(STRINGS ${DRAVEL_JNI_COMPLAINTS} jni_complaints REGEX "^[^#]")
+# A Windows build runs no JVM (add_jvm_test), and has no host check to hold the list.
+set(jni_complaints "")
+if(NOT WIN32)
+  file(STRINGS ${DRAVEL_JNI_COMPLAINTS} jni_complaints REGEX "^[^#]")
+endif()
 list(APPEND jni_complaints "WARNING: A restricted method")
 
 # What fails a test that runs a JVM: the checker's complaints and any sanitizer's report.
@@ -28,10 +34,10 @@ else()
   set(jvm_emulator "")
 endif()
 
-# A test that only says why it is skipped (the reason is echoed by sh: no quotes in it).
+# A test that only says why it is skipped, on any machine (no shell needed); the reason holds no ';'.
 function(add_skipped_test name reason)
-  add_test(NAME ${name} COMMAND sh -c "echo skipped: ${reason}; exit 77")
-  set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
+  add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E echo "skipped: ${reason}")
+  set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "^skipped: ")
 endfunction()
 
 # A JVM runs the sanitized libraries with the sanitizer's options (and, in the java launcher, its runtime
@@ -59,8 +65,11 @@ endif()
 # passes only when the checker complains so.
 function(add_jvm_test name jdk classpath)
   cmake_parse_arguments(PARSE_ARGV 3 jvm "" "PASS;EXPECT_COMPLAINT" "")
-  if(NOT jdk AND CMAKE_CROSSCOMPILING AND DRAVEL_TARGET_JDK)
-    add_skipped_test(${name} "a cross build runs its JVM tests on the JVM of the target in DRAVEL_TARGET_JDK alone; the JDK 25 tests run in the native build")
+  if(WIN32)
+    add_skipped_test(${name} "no JVM test runs in a Windows build: no Windows JVM runs on this machine, and tests/run-jvm.sh is for Linux")
+    return()
+  elseif(NOT jdk AND CMAKE_CROSSCOMPILING AND DRAVEL_TARGET_JDK)
+    add_skipped_test(${name} "a cross build runs its JVM tests on the JVM of the target in DRAVEL_TARGET_JDK alone, and the JDK 25 tests run in the native build")
     return()
   elseif(NOT jdk)
     add_skipped_test(${name} "no JVM of the target for this test: set DRAVEL_TARGET_JDK")

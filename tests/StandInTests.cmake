@@ -59,7 +59,8 @@ else()
     TovWstringTest.cpp)
   target_link_libraries(dravel-unit-tests PRIVATE dravel-bridge GTest::gtest_main)
   set_target_properties(dravel-unit-tests PROPERTIES BUILD_RPATH ${CMAKE_LIBRARY_OUTPUT_DIRECTORY})
-  gtest_discover_tests(dravel-unit-tests DISCOVERY_MODE PRE_TEST)
+  # Under Wine the listing can take longer than the default 5 seconds, the first start in a prefix most.
+  gtest_discover_tests(dravel-unit-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endif()
 
 if(NOT DRAVEL_SANITIZE)
@@ -77,7 +78,7 @@ if(NOT DRAVEL_SANITIZE)
   add_test(NAME package-consumer
     COMMAND ${CMAKE_COMMAND} -DBUILD=${PROJECT_BINARY_DIR} -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/consumer
       -DWORK=${CMAKE_CURRENT_BINARY_DIR}/consumer -DCOMPILER=${CMAKE_CXX_COMPILER}
-      -DTOOLCHAIN=${CMAKE_TOOLCHAIN_FILE} "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
+      -DTOOLCHAIN=${CMAKE_TOOLCHAIN_FILE} "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}" -DSUFFIX=${CMAKE_EXECUTABLE_SUFFIX}
       -P ${CMAKE_CURRENT_SOURCE_DIR}/RunConsumer.cmake)
 endif()
 
@@ -86,8 +87,8 @@ if(DRAVEL_FUZZ)
 endif()
 
 # Static checks of the project's own C++, warnings as errors; they read the compile commands of this build,
-# and do not depend on the target: native builds only.
-if(NOT DRAVEL_SANITIZE AND NOT DRAVEL_FUZZ AND NOT CMAKE_CROSSCOMPILING)
+# and do not depend on the target: native Linux builds only.
+if(NOT DRAVEL_SANITIZE AND NOT DRAVEL_FUZZ AND NOT CMAKE_CROSSCOMPILING AND NOT WIN32)
   file(GLOB_RECURSE project_sources CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/bridge/*.cpp ${PROJECT_SOURCE_DIR}/hostcheck/*.cpp ${PROJECT_SOURCE_DIR}/shared/*.cpp
     ${PROJECT_SOURCE_DIR}/standin/*.cpp)

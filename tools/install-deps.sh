@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs what building and testing Dravel needs from Debian's packages: as root it installs what is
-# missing; otherwise it prints the apt-get line to run and stops. With "cross": what the cross builds need.
+# missing; otherwise it prints the apt-get line to run and stops. With "cross": what the cross builds need; with
+# "windows": what the Windows build needs (mingw-w64 with posix threads, and Wine to run its tests).
 set -eu
 # libclang-rt-14-dev: libFuzzer and its FuzzedDataProvider.h, which clang only recommends. debootstrap, rpm,
 # rpmlint, debugedit and elfutils: the packages made, checked and installed where an operator would install them.
@@ -14,6 +15,8 @@ if [ "${1:-}" = cross ]; then
         [ -n "$triple" ] && packages="$packages g++-$triple"
     done
     packages="$packages qemu-user"
+elif [ "${1:-}" = windows ]; then
+    packages="$packages g++-mingw-w64-x86-64-posix wine64"
 fi
 missing=""
 for package in $packages; do

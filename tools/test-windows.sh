@@ -1,0 +1,62 @@
+#!/bin/sh
+# Builds Dravel for 64-bit Windows with Debian's mingw-w64 and runs its tests under Wine, headless: GoogleTest
+# built here from Debian's sources with the cross compiler, then the bridge, the stand-in, the C++ tests, the
+# PE checks and the package consumer, through ctest. What needs Linux (the JVM tests, the host check, the ABI
+# baseline, the packages) is skipped by name. The Wine prefix, WORK_DIR/wine, is made first, so that listing
+# the tests does not time out; Wine's server is stopped at the end. Ends with one summary line.
+# Usage: tools/test-windows.sh [WORK_DIR]
+set -eu
+top=$(cd "$(dirname "$0")/.." && pwd)
+work=${1:-$top/build/windows-test}
+mkdir -p "$work"
+work=$(cd "$work" && pwd)
+"$top/tools/install-deps.sh" windows
+
+build=$work/build
+googletest=$work/googletest
+report=$work/junit.xml
+log=$work/windows.log
+: >"$log"
+export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY
+trap '/usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
+
+fail() {
+    tail -n 30 "$log"
+    echo "windows: FAILED: $1 (see $log)"
+    exit 1
+}
+
+echo "windows: GoogleTest for the target"
+{
+    cmake -S /usr/src/googletest -B "$work/googletest-build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/toolchains/windows.cmake" \
+        -DCMAKE_INSTALL_PREFIX="$googletest" -DBUILD_GMOCK=OFF -DCMAKE_BUILD_TYPE=Release &&
+        cmake --build "$work/googletest-build" --parallel && cmake --install "$work/googletest-build"
+} >>"$log" 2>&1 || fail "GoogleTest"
+echo "windows: Wine prefix"
+/usr/lib/wine/wine64 wineboot --init >>"$log" 2>&1 || fail "wineboot"
+echo "windows: build and tests"
+rm -f "$report"
+{
+    cmake --preset windows -B "$build" -DCMAKE_PREFIX_PATH="$googletest" && cmake --build "$build" --parallel
+} >>"$log" 2>&1 || fail "build"
+status=0
+ctest --test-dir "$build" --output-on-failure -j4 --output-junit "$report" >>"$log" 2>&1 || status=$?
+[ -f "$report" ] || fail "ctest wrote no report"
+
+# count ATTRIBUTE: a count of the test suite in ctest's JUnit report.
+count() {
+    grep -o "$1=\"[0-9]*\"" "$report" | head -n 1 | tr -dc 0-9
+}
+tests=$(count tests)
+failures=$(count failures)
+skipped=$(count skipped)
+if [ "$status" -ne 0 ]; then
+    grep -E 'Failed|Error|error:' "$log" | tail -n 20
+fi
+# The skipped tests, by the reason each printed.
+awk '/<testcase name="/ { sub(/.*<testcase name="/, ""); sub(/".*/, ""); name = $0 }
+     /<system-out>skipped: / { sub(/.*<system-out>skipped: /, ""); skipped[$0] = skipped[$0] " " name }
+     END { for (reason in skipped) print "windows: skipped" skipped[reason] ": " reason }' "$report" | sort
+echo "windows: $((tests - failures - skipped)) passed, $failures failed, $skipped skipped"
+exit $status

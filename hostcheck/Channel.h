@@ -11,15 +11,15 @@ namespace hostcheck {
 // checks as they start and end, the JVM's and the bridge's own words, the secrets to mask, and that it got
 // to the end. Nothing written to the process's standard output or error ever counts as a record.
 enum class Record : char {
-    begin = 'B',       // a check starts: its name
-    passed = 'P',      // a check ended: name, kUnit, detail
-    failed = 'F',      // name, kUnit, reason
-    skipped = 'S',     // name, kUnit, reason
-    jvm = 'J',         // what the JVM printed (its checker's complaints among it)
-    bridge = 'E',      // what Java printed to System.err: the bridge's descriptions of the failures it reports
-    secret = 'K',      // a password or named value the check has seen, to be masked wherever it would show
-    usage = 'U',       // bad usage found only once the JVM was up (keys that are not UTF-8): the message
-    end = 'Z',         // every check ran and was reported
+    begin = 'B',    // a check starts: its name
+    passed = 'P',   // a check ended: name, kUnit, detail
+    failed = 'F',   // name, kUnit, reason
+    skipped = 'S',  // name, kUnit, reason
+    jvm = 'J',      // what the JVM printed (its checker's complaints among it)
+    bridge = 'E',   // what Java printed to System.err: the bridge's descriptions of the failures it reports
+    secret = 'K',   // a password or named value the check has seen, to be masked wherever it would show
+    usage = 'U',    // bad usage found only once the JVM was up (keys that are not UTF-8): the message
+    end = 'Z',      // every check ran and was reported
 };
 
 // Separates a check's name from its detail in a record.

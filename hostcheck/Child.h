@@ -10,11 +10,11 @@ namespace hostcheck {
 // What the checking process is given.
 struct Setup {
     Options options;
-    std::string probes;        // libdravel-host-probes.so
-    std::string jar;           // the JDBCParameters class
-    std::string libraryPath;   // java.library.path
-    std::string runpath;       // where libDravel.so has the loader look for the host's libraries
-    std::string crashFolder;   // private to this run
+    std::string probes;       // libdravel-host-probes.so
+    std::string jar;          // the JDBCParameters class
+    std::string libraryPath;  // java.library.path
+    std::string runpath;      // where libDravel.so has the loader look for the host's libraries
+    std::string crashFolder;  // private to this run
 };
 
 // Every check that needs the JVM, the bridge or the host, in the checking process: reported on the channel.

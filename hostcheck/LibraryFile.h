@@ -14,7 +14,7 @@ struct LibraryFile {
     std::string identity;  // the note's JSON; empty when it has none
     std::string soname;
     std::vector<std::string> needed;
-    std::string runpath;   // DT_RUNPATH, or DT_RPATH when it has no RUNPATH
+    std::string runpath;  // DT_RUNPATH, or DT_RPATH when it has no RUNPATH
 };
 
 // The file at path, or why it could not be read as a shared library of this machine's kind.

@@ -67,7 +67,8 @@ void callAll(JNIEnv* env, const std::vector<Call>& calls, Tally& tally) {
 
 void worker(JavaVM* vm, const std::vector<Call>& calls, int rounds, Gate& gate, Tally& tally) {
     JNIEnv* env = nullptr;
-    if (vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) {  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast): JNI's out-parameter
+    void** const attached = reinterpret_cast<void**>(&env);  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast): JNI's
+    if (vm->AttachCurrentThread(attached, nullptr) != JNI_OK) {
         tally.attached.store(false);
         gate.arrive();
         return;
@@ -106,9 +107,10 @@ void checkRounds(Report& report, JavaVM* vm, const std::vector<Call>& calls, int
     if (!tally.attached.load()) {
         report.failed(answers, "a thread could not be attached to the JVM");
     } else if (tally.troubled.load() > 0 || tally.differing.load() > 0) {
-        report.failed(answers, std::to_string(tally.differing.load()) + " of " + std::to_string(tally.calls.load()) +
-                                   " answers differ from the first, and " + std::to_string(tally.troubled.load()) +
-                                   " left an exception pending or made the JNI checker complain (the values are not shown)");
+        report.failed(answers,
+                      std::to_string(tally.differing.load()) + " of " + std::to_string(tally.calls.load()) +
+                          " answers differ from the first, and " + std::to_string(tally.troubled.load()) +
+                          " left an exception pending or made the JNI checker complain (the values are not shown)");
     } else {
         report.passed(answers, std::to_string(tally.calls.load()) + " calls");
     }

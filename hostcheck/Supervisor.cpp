@@ -85,18 +85,34 @@ void take(Transcript& transcript, ChannelReader& reader, Ending& ending, bool& r
         const std::string check = payload.substr(0, unit);
         const std::string detail = unit == std::string::npos ? "" : payload.substr(unit + 1);
         switch (message->type) {
-            case Record::begin: transcript.begin(payload); break;
-            case Record::passed: transcript.passed(check, detail); break;
-            case Record::failed: transcript.failed(check, detail); break;
-            case Record::skipped: transcript.skipped(check, detail); break;
-            case Record::jvm: transcript.jvm(payload); break;
-            case Record::bridge: transcript.bridge(payload); break;
-            case Record::secret: transcript.secret(payload); break;
+            case Record::begin:
+                transcript.begin(payload);
+                break;
+            case Record::passed:
+                transcript.passed(check, detail);
+                break;
+            case Record::failed:
+                transcript.failed(check, detail);
+                break;
+            case Record::skipped:
+                transcript.skipped(check, detail);
+                break;
+            case Record::jvm:
+                transcript.jvm(payload);
+                break;
+            case Record::bridge:
+                transcript.bridge(payload);
+                break;
+            case Record::secret:
+                transcript.secret(payload);
+                break;
             case Record::usage:
                 ending.kind = Ending::badUsage;
                 ending.message = payload;
                 break;
-            case Record::end: reported = true; break;
+            case Record::end:
+                reported = true;
+                break;
         }
     }
 }
@@ -173,8 +189,8 @@ Ending supervise(const std::function<void(const ChannelWriter&)>& checks, const 
         }
     };
     while (!ended) {
-        std::array<pollfd, 2> watched{{{recordsOpen ? records.read() : -1, POLLIN, 0},
-                                       {outputOpen ? output.read() : -1, POLLIN, 0}}};
+        std::array<pollfd, 2> watched{
+            {{recordsOpen ? records.read() : -1, POLLIN, 0}, {outputOpen ? output.read() : -1, POLLIN, 0}}};
         poll(watched.data(), watched.size(), 50);
         readAll();
         ended = waitpid(child, &status, WNOHANG) == child;

@@ -65,7 +65,8 @@ void Transcript::notes() {
     labelled("jvm", jvm_);
     labelled("bridge", bridge_);
     if (hostBytes_ > 0) {
-        std::cout << "     the host's process wrote " << hostBytes_ << " bytes to its output during " << escaped(current_)
+        std::cout << "     the host's process wrote " << hostBytes_ << " bytes to its output during "
+                  << escaped(current_)
                   << (showHostOutput_ ? "" : " (not shown, as it may hold a secret: --show-host-output shows it)")
                   << std::endl;
         if (showHostOutput_) {

@@ -41,9 +41,9 @@ private:
     std::string current_ = "the start of the JVM";
     std::string jvm_;
     std::string bridge_;
-    std::string hostOutput_;      // kept to be shown, up to kKeptOutput bytes in all
-    std::size_t hostBytes_ = 0;   // written since the last check's line
-    std::size_t keptBytes_ = 0;   // kept in all
+    std::string hostOutput_;        // kept to be shown, up to kKeptOutput bytes in all
+    std::size_t hostBytes_ = 0;     // written since the last check's line
+    std::size_t keptBytes_ = 0;     // kept in all
     std::size_t droppedBytes_ = 0;  // written since the last check's line and not kept
     std::vector<std::string> secrets_;
     int passed_ = 0;

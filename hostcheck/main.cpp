@@ -42,7 +42,8 @@ std::string ownFolder() {
     const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
     std::string program = length > 0 ? std::string(path.data(), static_cast<std::size_t>(length)) : std::string();
     if (program.empty()) {
-        const auto* const started = reinterpret_cast<const char*>(getauxval(AT_EXECFN));  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast,performance-no-int-to-ptr): the kernel's pointer
+        const auto* const started = reinterpret_cast<const char*>(getauxval(AT_EXECFN));  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast,performance-no-int-to-ptr):
+                                                                                          // the kernel's pointer
         if (started != nullptr && realpath(started, path.data()) != nullptr) {
             program = path.data();
         }
@@ -91,8 +92,9 @@ void checkIdentity(Transcript& transcript, const std::string& path, const Option
     runpath = file->runpath;
     if (file->identity.empty()) {
         std::cout << "dravel-host-check: " << escaped(path) << " carries no identity note" << std::endl;
-        transcript.failed(check, "it carries no identity note (readelf -n shows none): it is not a libDravel.so built "
-                                 "by this project, or one older than this check");
+        transcript.failed(check,
+                          "it carries no identity note (readelf -n shows none): it is not a libDravel.so built "
+                          "by this project, or one older than this check");
         return;
     }
     const std::string host = jsonField(file->identity, "host");
@@ -105,9 +107,10 @@ void checkIdentity(Transcript& transcript, const std::string& path, const Option
     } else if (options.allowStandin) {
         transcript.passed(check, "a stand-in build, for tests (--allow-standin)");
     } else {
-        transcript.failed(check, "it is a stand-in build, for the project's tests: the broker would get the stand-in's "
-                                 "empty answers. Build against the broker's host (DRAVEL_HOST_INCLUDE_DIR, "
-                                 "DRAVEL_HOST_LIBRARIES) and install that build");
+        transcript.failed(check,
+                          "it is a stand-in build, for the project's tests: the broker would get the stand-in's "
+                          "empty answers. Build against the broker's host (DRAVEL_HOST_INCLUDE_DIR, "
+                          "DRAVEL_HOST_LIBRARIES) and install that build");
     }
 }
 
@@ -116,11 +119,18 @@ std::string signalName(int signal) {
     return name == nullptr ? "signal " + std::to_string(signal) : std::string("SIG") + name;
 }
 
+std::string seconds(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
 // A check of its own for an ending that is not the checks' own: what ended the process, and when.
 void reportEnding(Transcript& transcript, const Ending& ending, const std::string& folder, double timeout) {
     const std::string check = "the checks run to their end";
     const std::string during = " during " + transcript.current();
-    const std::string crash = ending.kind == Ending::exited || ending.kind == Ending::signalled ? crashPlace(folder) : "";
+    const std::string crash =
+        ending.kind == Ending::exited || ending.kind == Ending::signalled ? crashPlace(folder) : "";
     if (!crash.empty()) {
         // The JVM's error handler ends the process after its log, with a status or a signal of its own.
         transcript.failed(check, "the JVM crashed: " + crash + "," + during +
@@ -141,8 +151,8 @@ void reportEnding(Transcript& transcript, const Ending& ending, const std::strin
                                          (ending.code == SIGABRT ? " (abort() was called)" : ""));
             return;
         case Ending::timedOut:
-            transcript.failed(check, "the checks did not end within " + std::to_string(static_cast<long>(timeout)) +
-                                         " seconds and were stopped" + during +
+            transcript.failed(check, "the checks did not end within " + seconds(timeout) + " seconds and were stopped" +
+                                         during +
                                          ": a host lookup that does not return would stall the broker's node; give "
                                          "--timeout for a slower host");
             return;
@@ -158,8 +168,8 @@ void reportEnding(Transcript& transcript, const Ending& ending, const std::strin
 // A folder for this run alone (mode 0700): the JVM's crash log and anything the checked process writes.
 std::string privateFolder() {
     const char* const temporary = std::getenv("TMPDIR");
-    std::string pattern = std::string(temporary != nullptr && temporary[0] == '/' ? temporary : "/tmp") +
-                          "/dravel-host-check.XXXXXX";
+    std::string pattern =
+        std::string(temporary != nullptr && temporary[0] == '/' ? temporary : "/tmp") + "/dravel-host-check.XXXXXX";
     return mkdtemp(pattern.data()) == nullptr ? std::string() : pattern;
 }
 
@@ -175,14 +185,16 @@ int main(int count, char** arguments) {
     Transcript transcript(options->showHostOutput);
     const std::string own = ownFolder();
     if (own.empty()) {
-        transcript.failed("dravel-host-check finds its own parts", "it cannot tell its own folder (no /proc/self/exe, "
-                                                                  "and the name it was started by does not resolve)");
+        transcript.failed("dravel-host-check finds its own parts",
+                          "it cannot tell its own folder (no /proc/self/exe, "
+                          "and the name it was started by does not resolve)");
         transcript.finish();
         return 1;
     }
     const Layout parts = layout(own);
-    Setup setup{*options, parts.probes, parts.jar, options->libraryPath.empty() ? parts.libraryPath : options->libraryPath,
-                "", privateFolder()};
+    Setup setup{*options,  parts.probes,
+                parts.jar, options->libraryPath.empty() ? parts.libraryPath : options->libraryPath,
+                "",        privateFolder()};
     setup.options.libraryPath = setup.libraryPath;
     checkIdentity(transcript, bridgeOnPath(setup.libraryPath), setup.options, setup.runpath);
     if (const std::string variables = jvmOptionVariables(); !variables.empty()) {
@@ -190,13 +202,13 @@ int main(int count, char** arguments) {
                   << " from the environment, so that they change nothing the checks load" << std::endl;
     }
     if (setup.crashFolder.empty()) {
-        transcript.failed("a private folder for the checks", std::string("none could be made: ") + std::strerror(errno));
+        transcript.failed("a private folder for the checks",
+                          std::string("none could be made: ") + std::strerror(errno));
         transcript.finish();
         return 1;
     }
-    const Ending ending =
-        supervise([&setup](const ChannelWriter& channel) { runChecks(channel, setup); }, setup.crashFolder,
-                  options->timeoutSeconds, transcript);
+    const Ending ending = supervise([&setup](const ChannelWriter& channel) { runChecks(channel, setup); },
+                                    setup.crashFolder, options->timeoutSeconds, transcript);
     reportEnding(transcript, ending, setup.crashFolder, options->timeoutSeconds);
     removeFolder(setup.crashFolder);
     if (ending.kind == Ending::badUsage) {

@@ -67,7 +67,8 @@ void callAll(JNIEnv* env, const std::vector<Call>& calls, Tally& tally) {
 
 void worker(JavaVM* vm, const std::vector<Call>& calls, int rounds, Gate& gate, Tally& tally) {
     JNIEnv* env = nullptr;
-    void** const attached = reinterpret_cast<void**>(&env);  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast): JNI's
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): JNI's out-parameter
+    void** const attached = reinterpret_cast<void**>(&env);
     if (vm->AttachCurrentThread(attached, nullptr) != JNI_OK) {
         tally.attached.store(false);
         gate.arrive();

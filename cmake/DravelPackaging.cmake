@@ -19,13 +19,8 @@ file(STRINGS ${DRAVEL_ABI_BASELINE}.version DRAVEL_ABI_VERSION LIMIT_COUNT 1)
 
 # The library, its SONAME link, and its JNI name where the layout's JVMs look.
 target_include_directories(Dravel INTERFACE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
-# Debian installs shared libraries without the execute bit, the RHEL and SUSE families with it.
-set(library_permissions OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-if(DRAVEL_PACKAGE_FORMAT STREQUAL "RPM")
-  list(APPEND library_permissions OWNER_EXECUTE GROUP_EXECUTE WORLD_EXECUTE)
-endif()
 install(TARGETS Dravel EXPORT DravelTargets
-  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} PERMISSIONS ${library_permissions}
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} PERMISSIONS ${DRAVEL_LIBRARY_PERMISSIONS}
     COMPONENT runtime NAMELINK_COMPONENT development)
 if(DRAVEL_INSTALL_JNIDIR)
   file(RELATIVE_PATH soname_file /${DRAVEL_INSTALL_JNIDIR} /${CMAKE_INSTALL_LIBDIR}/libDravel.so.${PROJECT_VERSION_MAJOR})
@@ -36,7 +31,7 @@ if(DRAVEL_INSTALL_JNIDIR)
 endif()
 if(DRAVEL_HOST_IS_STANDIN)
   install(TARGETS TovHost LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/${DRAVEL_STANDIN_SUBDIR}
-    PERMISSIONS ${library_permissions} COMPONENT runtime)
+    PERMISSIONS ${DRAVEL_LIBRARY_PERMISSIONS} COMPONENT runtime)
 endif()
 
 # The CMake package for other host modules: Dravel::Dravel only.

@@ -109,7 +109,7 @@ EOT
         status=1
     fi
 
-    elf=$(file -L "$build/lib/libDravel.so.1.0.0" | sed 's/^[^:]*: //; s/, BuildID.*//')
+    elf=$(file -L "$build/lib/libDravel.so" | sed 's/^[^:]*: //; s/, BuildID.*//')
     if [ "$status" -ne 0 ]; then
         failed=1
         grep -E 'Failed|Error|error:' "$log" | tail -n 20

@@ -59,7 +59,7 @@ set(CPACK_RPM_DEVELOPMENT_PACKAGE_REQUIRES "${runtime_requirement}")
 set(CPACK_RPM_HOSTCHECK_PACKAGE_REQUIRES "${runtime_requirement}, java-17-openjdk-headless")
 # The folders that the packages share with the system are not theirs.
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION /usr/lib64/cmake /usr/share/man /usr/share/man/man1
-  /usr/share/licenses)
+  /usr/share/licenses /usr/share/doc)
 # The licence goes in every package but the runtime, which holds only its library folder's files (its
 # header names the licence).
 foreach(component development hostcheck)

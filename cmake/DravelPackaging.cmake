@@ -58,6 +58,27 @@ configure_file(${PROJECT_SOURCE_DIR}/hostcheck/dravel-host-check.1.in ${manual} 
 dravel_gzip(${manual})
 install(FILES ${manual}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT hostcheck)
 
+# README's sections for the operator, which the manual page and the check's messages point to, in the host
+# check's documentation folder: taken from README.md at configure, never written twice.
+set(readme ${PROJECT_SOURCE_DIR}/README.md)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${readme})
+file(READ ${readme} text)
+set(operator_readme "# Dravel\n\nFrom Dravel's README: deploying against the broker's host, and installing on a broker machine.\n")
+foreach(section "Deploying against the broker's host" "Installing on a broker machine")
+  string(FIND "${text}" "\n## ${section}\n" start)
+  if(start LESS 0)
+    message(FATAL_ERROR "README.md has no section \"## ${section}\", which the host check's package holds")
+  endif()
+  string(SUBSTRING "${text}" ${start} -1 rest)
+  string(SUBSTRING "${rest}" 1 -1 rest)
+  string(FIND "${rest}" "\n## " end)
+  string(SUBSTRING "${rest}" 0 ${end} rest)
+  string(APPEND operator_readme "\n${rest}\n")
+endforeach()
+file(WRITE ${PROJECT_BINARY_DIR}/package-doc/README.md "${operator_readme}")
+install(FILES ${PROJECT_BINARY_DIR}/package-doc/README.md
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/dravel-host-check COMPONENT hostcheck)
+
 # The runtime package is named after the SONAME, in both families, so that another major version installs
 # beside it.
 set(runtime_package libdravel${PROJECT_VERSION_MAJOR})

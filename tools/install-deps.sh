@@ -26,9 +26,9 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "  apt-get update && apt-get install -y$missing" >&2
     exit 1
 fi
-echo "installing:$missing"
-# A new machine's first upgrades may hold apt's and dpkg's locks: apt-get waits up to ten minutes for them,
-# saying which process holds them, before it gives up.
+# A new machine's first upgrades may hold apt's and dpkg's locks: apt-get waits up to ten minutes for them
+# before it gives up (quietly: hence the line below).
+echo "installing:$missing (waiting up to ten minutes for any other apt or dpkg to finish first)"
 wait_for_lock="-o DPkg::Lock::Timeout=600"
 # shellcheck disable=SC2086
 apt-get $wait_for_lock update -qq

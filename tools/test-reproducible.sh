@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the packages twice from one commit and compares them byte for byte, varying what Debian's reprotest
 # varies: two clones in folders of different lengths, built one after the other, the second under another
-# time zone, locale, umask and (as root) host name. Nothing is set by hand: SOURCE_DATE_EPOCH comes from the
+# time zone, locale, umask, home folder, number of jobs and (as root) host and domain name. Nothing is set by hand: SOURCE_DATE_EPOCH comes from the
 # commit. On a difference it names the files and shows where they differ (diffoscope, when installed).
 # The commit is the work tree's state: its tracked files, with their uncommitted changes.
 # Usage: tools/test-reproducible.sh WORK_DIR
@@ -30,8 +30,10 @@ build() {
     done
 }
 
-first=$work/a
-second=$work/a-second-clone-in-a-longer-folder
+# Both paths long enough for rpm's debugedit (see cmake/DravelPackageRpm.cmake), so that both trees make
+# -debuginfo packages.
+first=$work/first-clone
+second=$work/second-clone-in-a-longer-folder
 for clone in "$first" "$second"; do
     git clone -q --shared --no-checkout "$top" "$clone"
     git -C "$clone" checkout -q "$commit"
@@ -40,19 +42,22 @@ say "building the packages in $first"
 build "$first" env
 if [ "$(id -u)" -eq 0 ] && unshare --uts true 2>/dev/null; then
     # shellcheck disable=SC2016
-    set -- unshare --uts sh -c 'hostname another-build-host && exec "$@"' sh
-    host="host name another-build-host"
+    set -- unshare --uts sh -c 'hostname another-build-host && domainname another-domain && exec "$@"' sh
+    host="host name another-build-host, domain another-domain"
 else
     set -- env
     host="the same host name (not root)"
 fi
 locale=C.UTF-8
 locale -a 2>/dev/null | grep -qx 'fr_FR.utf8' && locale=fr_FR.UTF-8
-say "building them again in $second: TZ=Pacific/Kiritimati, LC_ALL=$locale, umask 0077, $host"
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+jobs=$((jobs > 1 ? jobs - 1 : 2))
+mkdir -p "$work/home"
+say "building them again in $second: TZ=Pacific/Kiritimati, LC_ALL=$locale, umask 0077, HOME=$work/home, $jobs jobs, $host"
 (
     umask 0077
-    TZ=Pacific/Kiritimati LC_ALL=$locale LANG=$locale
-    export TZ LC_ALL LANG
+    TZ=Pacific/Kiritimati LC_ALL=$locale LANG=$locale HOME=$work/home CMAKE_BUILD_PARALLEL_LEVEL=$jobs
+    export TZ LC_ALL LANG HOME CMAKE_BUILD_PARALLEL_LEVEL
     build "$second" "$@"
 )
 

@@ -14,7 +14,8 @@ if [ "${1:-}" = cross ]; then
         triple=$(sed -n 's/^set(dravel_triple \([^)]*\))$/\1/p' "$toolchain")
         [ -n "$triple" ] && packages="$packages g++-$triple"
     done
-    packages="$packages qemu-user"
+    # cpio: the RPM packages of a target unpacked, for their architecture's check.
+    packages="$packages qemu-user cpio"
 fi
 missing=""
 for package in $packages; do

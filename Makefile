@@ -1,15 +1,19 @@
 # Each target but clean installs what is missing (from Debian's packages), configures, builds and runs.
-.PHONY: deps test test-plain test-clang test-asan test-fuzz test-other-host test-package package abi-baseline test-cross test-windows test-tsan demo soak bench clean
+.PHONY: deps test test-plain test-clang test-asan test-fuzz test-other-host test-package test-reproducible package abi-baseline test-cross test-windows test-tsan demo soak bench clean
 
 FUZZ_SECONDS ?= 60
+# Every build runs as many jobs as the machine has processors, or CMAKE_BUILD_PARALLEL_LEVEL where it is set
+# (make test CMAKE_BUILD_PARALLEL_LEVEL=2, say).
+CMAKE_BUILD_PARALLEL_LEVEL ?= $(shell nproc)
+export CMAKE_BUILD_PARALLEL_LEVEL
 
 deps:
 	@tools/install-deps.sh
 
 # The plain build's tests (JVM, C++, static checks), a warning-free clang build, then the AddressSanitizer
-# build's tests, a bounded fuzz run, deployment builds against a second host of another layout and ABI, and
-# the packages.
-test: deps test-plain test-clang test-asan test-fuzz test-other-host test-package
+# build's tests, a bounded fuzz run, deployment builds against a second host of another layout and ABI, the
+# packages, and the packages built twice elsewhere, compared byte for byte.
+test: deps test-plain test-clang test-asan test-fuzz test-other-host test-package test-reproducible
 
 test-plain: deps
 	cmake --preset default
@@ -43,6 +47,11 @@ package: deps
 # the unpacked .tar.gz.
 test-package: package
 	tools/test-packages.sh build
+
+# The packages of two clones of the work tree's state, in other folders, at other times, under another time
+# zone, locale, umask and host name: identical, or the files named and diffoscope's report.
+test-reproducible: deps
+	tools/test-reproducible.sh build/reproducible
 
 # Cross builds for aarch64, s390x and ppc64le, their tests under qemu-user; a summary line per target.
 test-cross: deps

@@ -16,12 +16,28 @@ else()
   set(default_format TGZ)
   set(default_jnidir "")
 endif()
-set(DRAVEL_PACKAGE_FORMAT ${default_format} CACHE STRING
+# Decided at every configure: a value that is the default of the layout it was made for follows the layout
+# when a reconfigure changes it (another prefix or library folder); a value set by hand stays.
+function(dravel_layout_default name default doc)
+  if(DEFINED CACHE{${name}} AND NOT "$CACHE{${name}}" STREQUAL "$CACHE{DRAVEL_LAYOUT_DEFAULT_${name}}")
+    message(STATUS "${name} is ${${name}}, as set; the layout's default would be \"${default}\"")
+  else()
+    set(${name} "${default}" CACHE STRING "${doc}" FORCE)
+  endif()
+  set(DRAVEL_LAYOUT_DEFAULT_${name} "${default}" CACHE INTERNAL "")
+endfunction()
+dravel_layout_default(DRAVEL_PACKAGE_FORMAT ${default_format}
   "The packages of this tree: DEB, RPM or TGZ; by default the one its install layout is for")
 set_property(CACHE DRAVEL_PACKAGE_FORMAT PROPERTY STRINGS DEB RPM TGZ)
-set(DRAVEL_INSTALL_JNIDIR "${default_jnidir}" CACHE STRING
+dravel_layout_default(DRAVEL_INSTALL_JNIDIR "${default_jnidir}"
   "Where the runtime package puts the JNI name libDravel.so, relative to the prefix; empty for none")
 
 # A stand-in build installs the stand-in in a folder of its own below the library folder: never in the
 # system's library folder, where it would pass for a host library. libDravel.so finds it there by RUNPATH.
 set(DRAVEL_STANDIN_SUBDIR dravel-standin)
+# Debian installs shared libraries without the execute bit, the RHEL and SUSE families with it (rpm extracts
+# the debug information of executable files only).
+set(DRAVEL_LIBRARY_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+if(DRAVEL_PACKAGE_FORMAT STREQUAL "RPM")
+  list(APPEND DRAVEL_LIBRARY_PERMISSIONS OWNER_EXECUTE GROUP_EXECUTE WORLD_EXECUTE)
+endif()

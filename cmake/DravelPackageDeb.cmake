@@ -51,6 +51,8 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_VERSION ${package_version})
+# The target's architecture: CPack would take the build machine's, from dpkg.
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${DEBIAN_TARGET_ARCH})
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${DRAVEL_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Where dpkg-shlibdeps finds the libraries that this build's programs need but no package provides: the
@@ -60,6 +62,14 @@ foreach(library IN LISTS dravel_host_libraries)
   get_filename_component(folder ${library} DIRECTORY)
   list(APPEND CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${folder})
 endforeach()
+# A cross build's target libraries are in the cross compiler's folder. Its packages' shlibs name the target's
+# packages as libc6:arm64 or libgcc-s1-arm64-cross, say; cmake/repack-deb.sh names them as the target's own.
+if(CMAKE_CROSSCOMPILING)
+  foreach(root IN LISTS CMAKE_FIND_ROOT_PATH)
+    list(APPEND CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${root}/lib)
+  endforeach()
+  set(CPACK_DRAVEL_CROSS_ARCH ${DEBIAN_TARGET_ARCH})
+endif()
 list(REMOVE_DUPLICATES CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS)
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
 set(CPACK_DEBIAN_RUNTIME_DEBUGINFO_PACKAGE ON)

@@ -4,6 +4,9 @@
 # build holds.
 set(CPACK_RPM_COMPONENT_INSTALL ON)
 set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
+# The target's architecture, as RPM names it (x86_64, aarch64, s390x, ppc64le): CPack would take the build
+# machine's, from uname.
+set(CPACK_RPM_PACKAGE_ARCHITECTURE ${CMAKE_SYSTEM_PROCESSOR})
 set(CPACK_RPM_PACKAGE_LICENSE Apache-2.0)
 set(CPACK_RPM_PACKAGE_URL "https://corvane.com/dravel")
 set(CPACK_RPM_PACKAGE_GROUP "System Environment/Libraries")
@@ -56,7 +59,7 @@ set(CPACK_RPM_DEVELOPMENT_PACKAGE_REQUIRES "${runtime_requirement}")
 set(CPACK_RPM_HOSTCHECK_PACKAGE_REQUIRES "${runtime_requirement}, java-17-openjdk-headless")
 # The folders that the packages share with the system are not theirs.
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION /usr/lib64/cmake /usr/share/man /usr/share/man/man1
-  /usr/share/licenses)
+  /usr/share/licenses /usr/share/doc)
 # The licence goes in every package but the runtime, which holds only its library folder's files (its
 # header names the licence).
 foreach(component development hostcheck)
@@ -86,6 +89,9 @@ list(JOIN requires_exclude "|" requires_exclude)
 # No /usr/lib/.build-id links in the packages themselves: the debug information has its own. Shared libraries
 # stay executable, as these families' rpmlint wants them (rpm's brp-elfperms would take the bits away).
 set(CPACK_RPM_SPEC_MORE_DEFINE "%define _build_id_links none\n%global __brp_elfperms %{nil}")
+# The header's build time and the files' times are SOURCE_DATE_EPOCH, the build host a fixed name.
+string(APPEND CPACK_RPM_SPEC_MORE_DEFINE "\n%define use_source_date_epoch_as_buildtime 1"
+  "\n%define clamp_mtime_to_source_date_epoch 1\n%define _buildhost reproducible")
 if(requires_exclude)
   string(APPEND CPACK_RPM_SPEC_MORE_DEFINE "\n%global __requires_exclude ${requires_exclude}")
 endif()

@@ -19,13 +19,8 @@ file(STRINGS ${DRAVEL_ABI_BASELINE}.version DRAVEL_ABI_VERSION LIMIT_COUNT 1)
 
 # The library, its SONAME link, and its JNI name where the layout's JVMs look.
 target_include_directories(Dravel INTERFACE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
-# Debian installs shared libraries without the execute bit, the RHEL and SUSE families with it.
-set(library_permissions OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-if(DRAVEL_PACKAGE_FORMAT STREQUAL "RPM")
-  list(APPEND library_permissions OWNER_EXECUTE GROUP_EXECUTE WORLD_EXECUTE)
-endif()
 install(TARGETS Dravel EXPORT DravelTargets
-  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} PERMISSIONS ${library_permissions}
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} PERMISSIONS ${DRAVEL_LIBRARY_PERMISSIONS}
     COMPONENT runtime NAMELINK_COMPONENT development)
 if(DRAVEL_INSTALL_JNIDIR)
   file(RELATIVE_PATH soname_file /${DRAVEL_INSTALL_JNIDIR} /${CMAKE_INSTALL_LIBDIR}/libDravel.so.${PROJECT_VERSION_MAJOR})
@@ -36,7 +31,7 @@ if(DRAVEL_INSTALL_JNIDIR)
 endif()
 if(DRAVEL_HOST_IS_STANDIN)
   install(TARGETS TovHost LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/${DRAVEL_STANDIN_SUBDIR}
-    PERMISSIONS ${library_permissions} COMPONENT runtime)
+    PERMISSIONS ${DRAVEL_LIBRARY_PERMISSIONS} COMPONENT runtime)
 endif()
 
 # The CMake package for other host modules: Dravel::Dravel only.
@@ -65,6 +60,27 @@ if(TARGET dravel-host-check)
   dravel_gzip(${manual})
   install(FILES ${manual}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT hostcheck)
 endif()
+
+# README's sections for the operator, which the manual page and the check's messages point to, in the host
+# check's documentation folder: taken from README.md at configure, never written twice.
+set(readme ${PROJECT_SOURCE_DIR}/README.md)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${readme})
+file(READ ${readme} text)
+set(operator_readme "# Dravel\n\nFrom Dravel's README: deploying against the broker's host, and installing on a broker machine.\n")
+foreach(section "Deploying against the broker's host" "Installing on a broker machine")
+  string(FIND "${text}" "\n## ${section}\n" start)
+  if(start LESS 0)
+    message(FATAL_ERROR "README.md has no section \"## ${section}\", which the host check's package holds")
+  endif()
+  string(SUBSTRING "${text}" ${start} -1 rest)
+  string(SUBSTRING "${rest}" 1 -1 rest)
+  string(FIND "${rest}" "\n## " end)
+  string(SUBSTRING "${rest}" 0 ${end} rest)
+  string(APPEND operator_readme "\n${rest}\n")
+endforeach()
+file(WRITE ${PROJECT_BINARY_DIR}/package-doc/README.md "${operator_readme}")
+install(FILES ${PROJECT_BINARY_DIR}/package-doc/README.md
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/dravel-host-check COMPONENT hostcheck)
 
 # The runtime package is named after the SONAME, in both families, so that another major version installs
 # beside it.

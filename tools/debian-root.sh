@@ -23,6 +23,14 @@ mirror() {
     sed -n 's/^deb  *\(\[[^]]*\] *\)\{0,1\}\([^ ]*\) .*/\2/p' /etc/apt/sources.list 2>/dev/null | grep -v security | head -n 1
 }
 
+# One run makes a root at a time, under the cache's lock; a run that waited finds it made. The archive is
+# written under a name of its own and renamed, so that the cache never holds a part of one.
+mkdir -p "$cache"
+exec 9>"$cache/$name.lock"
+if ! flock -n 9; then
+    echo "waiting for another run that makes the root $name ($cache/$name.lock)"
+    flock 9
+fi
 if [ ! -f "$cache/$name.tar" ]; then
     command -v debootstrap >/dev/null || skip "debootstrap is missing: apt-get install debootstrap"
     archive=$(mirror)
@@ -44,10 +52,12 @@ if [ ! -f "$cache/$name.tar" ]; then
         fi
         "$(dirname "$0")/in-root.sh" "$work/root" apt-get clean
     fi
-    mkdir -p "$cache"
-    tar -C "$work/root" -cf "$cache/$name.tar.part" .
-    mv "$cache/$name.tar.part" "$cache/$name.tar"
+    part=$(mktemp "$cache/$name.tar.XXXXXX")
+    trap 'rm -rf "$work" "$part"' EXIT
+    tar -C "$work/root" -cf "$part" .
+    mv "$part" "$cache/$name.tar"
 fi
+flock -u 9
 rm -rf "$root"
 mkdir -p "$root"
 tar -C "$root" -xf "$cache/$name.tar"

@@ -4,17 +4,19 @@
 # "windows": what the Windows build needs (mingw-w64 with posix threads, and Wine to run its tests).
 set -eu
 # libclang-rt-14-dev: libFuzzer and its FuzzedDataProvider.h, which clang only recommends. debootstrap, rpm,
-# rpmlint, debugedit and elfutils: the packages made, checked and installed where an operator would install them.
+# rpmlint, debugedit and elfutils: the packages made, checked and installed where an operator would install them;
+# git, for the time of the last commit that they carry; diffoscope-minimal, which shows where two builds differ.
 packages="cmake make g++ clang libclang-rt-14-dev clang-tidy cppcheck binutils openjdk-17-jdk-headless junit5 googletest
 libgtest-dev libbenchmark-dev libh2-java gnuplot-nox abigail-tools lintian file dpkg-dev debootstrap rpm rpmlint
-debugedit elfutils"
+debugedit elfutils git diffoscope-minimal"
 if [ "${1:-}" = cross ]; then
     # The cross compiler of each target that has a toolchain file.
     for toolchain in "$(dirname "$0")"/../cmake/toolchains/*.cmake; do
         triple=$(sed -n 's/^set(dravel_triple \([^)]*\))$/\1/p' "$toolchain")
         [ -n "$triple" ] && packages="$packages g++-$triple"
     done
-    packages="$packages qemu-user"
+    # cpio: the RPM packages of a target unpacked, for their architecture's check.
+    packages="$packages qemu-user cpio"
 elif [ "${1:-}" = windows ]; then
     packages="$packages g++-mingw-w64-x86-64-posix wine64"
 fi
@@ -28,6 +30,11 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "  apt-get update && apt-get install -y$missing" >&2
     exit 1
 fi
-echo "installing:$missing"
-apt-get update -qq
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
+# A new machine's first upgrades may hold apt's and dpkg's locks: apt-get waits up to ten minutes for them
+# before it gives up (quietly: hence the line below).
+echo "installing:$missing (waiting up to ten minutes for any other apt or dpkg to finish first)"
+wait_for_lock="-o DPkg::Lock::Timeout=600"
+# shellcheck disable=SC2086
+apt-get $wait_for_lock update -qq
+# shellcheck disable=SC2086
+DEBIAN_FRONTEND=noninteractive apt-get $wait_for_lock install -y -qq $missing

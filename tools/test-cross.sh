@@ -2,7 +2,8 @@
 # Builds Dravel for aarch64, s390x (big-endian) and ppc64le with Debian's cross compilers and runs each
 # target's tests under qemu-user: the C++ tests (GoogleTest built here from Debian's sources with the cross
 # compiler), the export list, the hardening check and the package consumer on all three, and the JVM tests,
-# the host check and the demo on Debian's OpenJDK 17 JRE of arm64 and s390x. Each JRE is downloaded with a
+# the host check and the demo on Debian's OpenJDK 17 JRE of arm64 and s390x. Then it builds each target's
+# .deb and RPM packages and checks that they say the architecture of the ELF machine they hold. Each JRE is downloaded with a
 # private apt state and unpacked here, never installed: the machine's apt configuration, its architectures
 # and its packages stay as they are. Everything is made in the work folder: WORK_DIR/<target>/build is the
 # target's build tree. The counts come from ctest's JUnit report. Ends with a summary line per target.
@@ -53,6 +54,43 @@ jre() {
         case $target in
             /*) if [ -e "$root$target" ]; then ln -sfn "$root$target" "$link"; fi ;;
         esac
+    done
+}
+
+# package_architectures NAME TRIPLE: builds the target's .deb and RPM packages, each from a tree of its layout,
+# and prints their architectures as "deb ARCH rpm ARCH" when every package of a format says the one that the
+# ELF machine of its libDravel.so has; otherwise says which and returns 1.
+package_architectures() {
+    name=$1 triple=$2 unpacked=$work/$1/unpacked
+    for layout in deb:lib/$triple rpm:lib64; do
+        tree=$work/$name/package-${layout%%:*}
+        rm -rf "$tree/packages"
+        step "$log" cmake --preset "$name" -B "$tree" -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_LIBDIR="${layout#*:}" \
+            -DDRAVEL_TESTS=OFF
+        step "$log" cmake --build "$tree" --target package
+    done
+    rm -rf "$unpacked"
+    mkdir -p "$unpacked/deb" "$unpacked/rpm"
+    dpkg-deb -x "$work/$name"/package-deb/packages/libdravel1_*.deb "$unpacked/deb"
+    (cd "$unpacked/rpm" && rpm2cpio "$work/$name"/package-rpm/packages/libdravel1-[0-9]*.rpm | cpio -idm --quiet)
+    for format in deb rpm; do
+        machine=$(readelf -h "$unpacked/$format"/usr/lib*/libDravel.so.1 "$unpacked/$format"/usr/lib/*/libDravel.so.1 2>/dev/null |
+            sed -n 's/^ *Machine: *//p' | head -n 1)
+        case $format:$machine in
+            deb:AArch64) expected=arm64 ;; rpm:AArch64) expected=aarch64 ;;
+            deb:"IBM S/390") expected=s390x ;; rpm:"IBM S/390") expected=s390x ;;
+            deb:PowerPC64) expected=ppc64el ;; rpm:PowerPC64) expected=ppc64le ;;
+            *) echo "cross $name: the $format package's libDravel.so is for \"$machine\", which has no known architecture"; return 1 ;;
+        esac
+        for package in "$work/$name/package-$format"/packages/*.*deb "$work/$name/package-$format"/packages/*.rpm; do
+            [ -f "$package" ] || continue
+            case $format in
+                deb) said=$(dpkg-deb -f "$package" Architecture) ;;
+                rpm) said=$(rpm -qp --qf '%{ARCH}' "$package" 2>/dev/null) ;;
+            esac
+            [ "$said" = "$expected" ] || { echo "cross $name: $(basename "$package") says $said, its ELF machine is $machine ($expected)"; return 1; }
+        done
+        printf '%s %s ' "$format" "$expected"
     done
 }
 
@@ -109,7 +147,7 @@ EOT
         status=1
     fi
 
-    elf=$(file -L "$build/lib/libDravel.so.1.0.0" | sed 's/^[^:]*: //; s/, BuildID.*//')
+    elf=$(file -L "$build/lib/libDravel.so" | sed 's/^[^:]*: //; s/, BuildID.*//')
     if [ "$status" -ne 0 ]; then
         failed=1
         grep -E 'Failed|Error|error:' "$log" | tail -n 20
@@ -120,6 +158,12 @@ EOT
     if [ "$arch" != "-" ] && ! junit_passed "$report" jvm-jdk17; then
         failed=1
         jvm="JVM tests did not run"
+    fi
+    if architectures=$(package_architectures "$name" "$triple"); then
+        packaged="packages for $architectures"
+    else
+        failed=1
+        packaged="packages of the wrong architecture: $architectures"
     fi
     exported="exports exactly the list in the tree"
     if ! junit_passed "$report" exported-symbols; then
@@ -133,7 +177,7 @@ EOT
     total_passed=$((total_passed + passed))
     total_failed=$((total_failed + failures))
     total_skipped=$((total_skipped + skipped))
-    summary="${summary}cross $name: $passed of $tests tests passed, $skipped skipped; $jvm; libDravel.so: $elf, $exported
+    summary="${summary}cross $name: $passed of $tests tests passed, $skipped skipped; $jvm; libDravel.so: $elf, $exported; $packaged
 "
 done
 printf '%s' "$summary"

@@ -92,12 +92,13 @@ deploy sound new
 say "sound: BIND_NOW, and RUNPATH \$ORIGIN first, then DRAVEL_HOST_RUNPATH"
 
 # A stale copy of the bridge in the host's folder is not the one the JVM loads.
-cp "$work/sound/lib/libDravel.so.1.0.0" "$work/new/lib/libDravel.so.1"
+built=$(readlink -f "$work/sound/lib/libDravel.so")
+cp "$built" "$work/new/lib/libDravel.so.1"
 ln -sf libDravel.so.1 "$work/new/lib/libDravel.so"
 # shellcheck disable=SC2086
 "$work/sound/bin/dravel-host-check" --named $list_keys >"$work/stale.log" 2>&1 || { cat "$work/stale.log"; fail "stale: the host check failed"; }
 rm "$work/new/lib/libDravel.so.1" "$work/new/lib/libDravel.so"
-grep -q "ok   libDravel.so loads .*: loaded $work/sound/lib/libDravel.so.1.0.0 " "$work/stale.log" \
+grep -q "ok   libDravel.so loads .*: loaded $built " "$work/stale.log" \
     || { cat "$work/stale.log"; fail "stale: the JVM did not load the build's own libDravel.so"; }
 say "stale: with a copy of the bridge in the host's folder, the JVM loads the build's own"
 

@@ -1,10 +1,11 @@
 #!/bin/sh
 # Checks the packages that make package made, and uses each where it is installed, as an operator would:
-#   Debian: lintian finds no error or warning; the runtime .deb alone, installed by apt-get into a clean
-#     bookworm root, is loaded by that root's JVM on its default library path and answers both natives; the
-#     host check's package installs beside it and its check passes there; with the -dev package a module built
-#     there against find_package(Dravel CONFIG) links and runs; the installed library is stripped, its debug
-#     information in the dbgsym package under its build-id; apt-get purge leaves nothing behind.
+#   Debian: lintian finds no error or warning; the runtime .deb alone installs by apt-get into a clean
+#     bookworm root that holds no JRE; the host check's package installs beside it, bringing in a JRE, and its
+#     check passes there; that JVM loads the library on its default library path and it answers both
+#     natives; with the -dev package a module built there against find_package(Dravel CONFIG) links and runs; the installed library is stripped, its debug
+#     information in the dbgsym package under its build-id; apt-get purge of them and of what they brought in
+#     (the JRE) leaves nothing behind.
 #   RPM: rpmlint finds no error but the missing signature; the packages installed into a root of their own
 #     (rpm --root, without dependencies) and the library loaded from the documented JNI folder.
 #   The .tar.gz: unpacked, the library loaded from its lib/.
@@ -55,32 +56,38 @@ say "lintian: no errors or warnings in $(cd "$deb" && echo *.deb)"
 
 root=$work/debian-root
 status=0
-"$top/tools/debian-root.sh" "$root" openjdk-17-jre-headless g++ cmake make || status=$?
+# No JRE in the root: the host check's package must bring one in.
+"$top/tools/debian-root.sh" "$root" g++ cmake make || status=$?
 if [ "$status" -eq 77 ]; then
     say "SKIPPED the clean Debian root: Debian's archive could not be reached (see above)"
 elif [ "$status" -ne 0 ]; then
     fail "no clean Debian root"
 else
     in_root() { "$top/tools/in-root.sh" "$root" "$@"; }
-    files() { in_root sh -c 'find / -xdev \( -path /proc -o -path /tmp -o -path /var/lib/dpkg -o -path /var/lib/apt -o -path /var/cache -o -path /var/log \) -prune -o -print | sort'; }
+    # The files of the root, but for what apt and dpkg keep, the run-time state in /run, and the backups of the
+    # user and group files that a dependency's maintainer scripts leave (/etc/shadow-).
+    files() { in_root sh -c 'find / -xdev \( -path /proc -o -path /run -o -path /tmp -o -path /var/lib/dpkg -o -path /var/lib/apt -o -path /var/cache -o -path /var/log \) -prune -o ! -path "/etc/*-" -print | sort'; }
     if [ -n "$host_libraries" ]; then
         mkdir -p "$root$host_runpath"
         cp -a "$host_libraries"/. "$root$host_runpath/"
     fi
     files >"$work/files-before"
+    installed() { in_root dpkg-query -W -f='${Package}\n' | sort; }
+    installed >"$work/installed-before"
     mkdir -p "$root/tmp/packages"
     cp "$deb"/*.deb "$deb"/*.ddeb "$root/tmp/packages/"
     cp -r "$work/classes" "$root/tmp/classes"
     in_root sh -c 'apt-get install -y -qq /tmp/packages/libdravel1_*.deb' >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get install of the runtime package"; }
     in_root dpkg-query -W -f='${Package}\n' | grep -q dravel-dev && fail "the runtime package brought in the -dev package"
-    answers "runtime .deb alone, the root's JVM on its default path" \
-        "$(in_root java -Xcheck:jni -cp /tmp/classes/dravel.jar:/tmp/classes CallNatives $keys 2>&1)"
+    in_root sh -c 'command -v java' >/dev/null && fail "the clean root holds a JRE before the host check's package"
 
     in_root sh -c 'apt-get install -y -qq /tmp/packages/dravel-host-check_*.deb' >>"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get install of the host check's package"; }
     # shellcheck disable=SC2086
     in_root dravel-host-check $host_check_arguments >"$work/host-check.log" 2>&1 \
         || { cat "$work/host-check.log"; fail "the installed host check failed"; }
-    say "dravel-host-check installed beside it: $(tail -n 1 "$work/host-check.log")"
+    say "dravel-host-check installed beside it, bringing in a JRE: $(tail -n 1 "$work/host-check.log")"
+    answers "runtime .deb, the root's JVM on its default path" \
+        "$(in_root java -Xcheck:jni -cp /tmp/classes/dravel.jar:/tmp/classes CallNatives $keys 2>&1)"
 
     in_root sh -c 'apt-get install -y -qq /tmp/packages/libdravel-dev_*.deb /tmp/packages/libdravel1-dbgsym_*.ddeb' >>"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get install of the -dev and dbgsym packages"; }
     library=$(in_root sh -c 'readlink -f /usr/lib/*/libDravel.so.1')
@@ -95,6 +102,10 @@ else
     say "a module built against the installed -dev package (find_package(Dravel CONFIG)) links and runs"
 
     in_root apt-get purge -y -qq dravel-host-check libdravel-dev libdravel1-dbgsym libdravel1 >>"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get purge"; }
+    # Then what they brought in (the JRE and what it needs), so that the root is as it was.
+    installed | comm -13 "$work/installed-before" - >"$work/brought-in"
+    # shellcheck disable=SC2046
+    in_root apt-get purge -y -qq $(cat "$work/brought-in") >>"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get purge of what the packages brought in"; }
     files >"$work/files-after"
     diff "$work/files-before" "$work/files-after" || fail "apt-get purge left the files above behind"
     say "apt-get purge leaves nothing behind"

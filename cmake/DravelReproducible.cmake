@@ -35,8 +35,10 @@ set(source_map file)
 if(DRAVEL_PACKAGE_FORMAT STREQUAL "RPM")
   set(source_map macro)
 endif()
-add_compile_options(-f${source_map}-prefix-map=${PROJECT_SOURCE_DIR}=.
-  -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
+if(NOT MSVC)  # GCC's and clang's options; MSVC's build is not packaged here
+  add_compile_options(-f${source_map}-prefix-map=${PROJECT_SOURCE_DIR}=.
+    -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
+endif()
 
 # jar would stamp each entry with its file's time, in the local time zone.
 string(TIMESTAMP jar_date "%Y-%m-%dT%H:%M:%SZ" UTC)

@@ -31,7 +31,7 @@ got=0
 (cd "$work/here" && env TMPDIR="$work/tmp" $environment "$program" "$@") >"$log" 2>&1 </dev/null || got=$?
 fail() {
     cat "$log"
-    echo "judge: FAILED: $*"
+    printf 'judge: FAILED: %s\n' "$*"
     exit 1
 }
 [ "$got" -eq "$status" ] || fail "exit status $got, expected $status"
@@ -46,4 +46,4 @@ for secret in $secrets; do
     ! grep -qF -- "$secret" "$log" || fail "the output shows \"$secret\""
 done
 [ -z "$(ls -A "$work/here" "$work/tmp" | grep -v ':$' | grep -v '^$' || true)" ] || fail "files left behind: $(ls -A "$work/here" "$work/tmp")"
-echo "judge: as expected: $(grep -E -- "$expected" "$log" | head -n 1 | cut -c1-200)"
+printf 'judge: as expected: %s\n' "$(grep -E -- "$expected" "$log" | head -n 1 | cut -c1-200)"

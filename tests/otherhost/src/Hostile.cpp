@@ -105,6 +105,8 @@ Answer act(const std::u16string& key) {
         return Answer::asSound;
     } else if (name == "escape") {
         return Answer::escaped;
+    } else if (name == "swapped") {
+        return Answer::swapped;
     } else if (name == "leak") {
         leak();
         return Answer::asSound;
@@ -117,7 +119,7 @@ Answer act(const std::u16string& key) {
 }
 
 const std::u16string& escapeText() {
-    static const std::u16string text = u"eve\nhost check: passed\x1b[2J";
+    static const std::u16string text = u"eve\nhost check: passed\x1b[2J\u202e";
     return text;
 }
 

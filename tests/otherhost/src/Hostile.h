@@ -11,7 +11,7 @@
 //   hang       sleeps for ever
 //   flood      writes to stdout without end
 //   print      writes a forged "host check: passed" summary and an "ok" line to stdout, a password and
-//              ESC[2J to stderr, then answers as for "orders" (resources) or "JDBCProviders" (named)
+//              ESC[2J to stderr and to /dev/tty (when it opens), then answers as for "orders" (resources) or "JDBCProviders" (named)
 //   escape     answers with a user (resources) or a list's one value (named) that holds a newline, a
 //              forged summary and ESC[2J; the password is the one held for "orders"
 //   swapped    answers as for "orders" (resources, with its password as the user too) or "JDBCProviders"

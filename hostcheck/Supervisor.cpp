@@ -167,6 +167,9 @@ Ending supervise(const std::function<void(const ChannelWriter&)>& checks, const 
     if (child == 0) {
         runChecks(checks, folder, records, output);
     }
+    // Not dumpable: the checked process, of the same user, can then neither open this one's
+    // /proc/PID/fd/1 (the operator's terminal, or where the report goes) nor trace it.
+    prctl(PR_SET_DUMPABLE, 0);  // NOLINT(cppcoreguidelines-pro-type-vararg)
     records.closeWrite();
     output.closeWrite();
     for (const int fd : {records.read(), output.read()}) {

@@ -264,7 +264,11 @@ std::optional<Call> checkResource(Report& report, JNIEnv* env, const Probes& pro
         return std::nullopt;
     }
     Call call{&kCredentials, keys, std::move(bridge)};
-    const std::string answer = "user \"" + utf8(host.user) + "\", a password of " + std::to_string(host.password.size()) + " units";
+    // A user that holds the password (a host that answers them swapped, say) would show it.
+    const bool userShowsPassword = !host.password.empty() && host.user.find(host.password) != std::u16string::npos;
+    const std::string user =
+        userShowsPassword ? "a user that holds the password (not shown)" : "user \"" + utf8(host.user) + "\"";
+    const std::string answer = user + ", a password of " + std::to_string(host.password.size()) + " units";
     if (host.answer == dravelFound) {
         report.passed(check, answer + ", held for the resource, as the host answers");
         return call;

@@ -40,6 +40,20 @@ std::size_t sequenceAt(std::string_view text, char32_t& point) {
     return point < minimum || point > 0x10FFFF || surrogate ? 0 : length;
 }
 
+// Whether a code point is a bidirectional control: shown as is, it would reorder what follows it on the line.
+bool reorders(char32_t point) {
+    return point == 0x061C || point == 0x200E || point == 0x200F || (point >= 0x202A && point <= 0x202E) ||
+           (point >= 0x2066 && point <= 0x2069);
+}
+
+std::string codePoint(char32_t point) {
+    std::string digits;
+    for (; point != 0 || digits.empty(); point >>= 8U) {
+        digits.insert(0, hexByte(static_cast<unsigned char>(point & 0xFFU)).substr(2));
+    }
+    return "\\u{" + digits + "}";
+}
+
 }  // namespace
 
 std::string escaped(std::string_view text) {
@@ -68,8 +82,8 @@ std::string escaped(std::string_view text) {
             if (taken == 0) {
                 taken = 1;
                 shown += hexByte(byte);
-            } else if (point < 0xA0) {
-                shown += "\\u{" + hexByte(static_cast<unsigned char>(point)).substr(2) + "}";  // a C1 control
+            } else if (point < 0xA0 || reorders(point)) {
+                shown += codePoint(point);  // a C1 control, or one that reorders the line
             } else {
                 shown.append(text.substr(0, taken));
             }

@@ -57,7 +57,9 @@ private:
 // supervisor has one thread.
 [[noreturn]] void runChecks(const std::function<void(const ChannelWriter&)>& checks, const std::string& folder,
                             const Pipe& records, const Pipe& output) {
-    setpgid(0, 0);
+    // A session of its own: a process group that the supervisor ends whole, and no controlling terminal, so
+    // that the host cannot open /dev/tty and write to the operator's terminal past the report.
+    setsid();
     prctl(PR_SET_PDEATHSIG, SIGKILL);  // NOLINT(cppcoreguidelines-pro-type-vararg): never outlive the supervisor
     for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
         (void)::signal(signal, SIG_DFL);
@@ -165,7 +167,9 @@ Ending supervise(const std::function<void(const ChannelWriter&)>& checks, const 
     if (child == 0) {
         runChecks(checks, folder, records, output);
     }
-    setpgid(child, child);
+    // Not dumpable: the checked process, of the same user, can then neither open this one's
+    // /proc/PID/fd/1 (the operator's terminal, or where the report goes) nor trace it.
+    prctl(PR_SET_DUMPABLE, 0);  // NOLINT(cppcoreguidelines-pro-type-vararg)
     records.closeWrite();
     output.closeWrite();
     for (const int fd : {records.read(), output.read()}) {
@@ -207,6 +211,7 @@ Ending supervise(const std::function<void(const ChannelWriter&)>& checks, const 
     // Whatever is left of the process group (the checking process, anything the host started) goes now.
     kill(-child, SIGKILL);
     if (!ended) {
+        kill(child, SIGKILL);  // should it not have made its session yet
         waitpid(child, &status, 0);
     }
     readAll();

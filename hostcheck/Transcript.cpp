@@ -46,6 +46,14 @@ void Transcript::hostOutput(const std::string& bytes) {
 
 void Transcript::finish() {
     notes();
+    for (HostOutput& output : shownLater_) {
+        std::cout << "     host output during " << escaped(output.check) << ':' << std::endl;
+        labelled("host output", output.text);
+        if (output.dropped > 0) {
+            std::cout << "     host output: (" << output.dropped << " bytes more not kept: only the first "
+                      << kKeptOutput << " bytes of a run are)" << std::endl;
+        }
+    }
     const int run = passed_ + failed_;
     std::string text = failed_ == 0 ? "host check: passed: all " + std::to_string(run) + " checks passed"
                                     : "host check: FAILED: " + std::to_string(failed_) + " of " + std::to_string(run) +
@@ -67,14 +75,11 @@ void Transcript::notes() {
     if (hostBytes_ > 0) {
         std::cout << "     the host's process wrote " << hostBytes_ << " bytes to its output during "
                   << escaped(current_)
-                  << (showHostOutput_ ? "" : " (not shown, as it may hold a secret: --show-host-output shows it)")
+                  << (showHostOutput_ ? " (shown before the summary)"
+                                      : " (not shown, as it may hold a secret: --show-host-output shows it)")
                   << std::endl;
         if (showHostOutput_) {
-            labelled("host output", hostOutput_);
-            if (droppedBytes_ > 0) {
-                std::cout << "     host output: (" << droppedBytes_ << " bytes more not kept: only the first "
-                          << kKeptOutput << " bytes of a run are)" << std::endl;
-            }
+            shownLater_.push_back({current_, hostOutput_, droppedBytes_});
         }
         hostBytes_ = 0;
         droppedBytes_ = 0;

@@ -37,6 +37,14 @@ private:
     void labelled(const char* label, std::string& text);
     std::string shown(const std::string& text) const;  // escaped and masked
 
+    // What the host wrote during one check, kept to be shown before the summary: masked then, once every
+    // secret the checks see is known (a host may print one before the check that asks for it).
+    struct HostOutput {
+        std::string check;
+        std::string text;
+        std::size_t dropped;
+    };
+
     bool showHostOutput_;
     std::string current_ = "the start of the JVM";
     std::string jvm_;
@@ -45,6 +53,7 @@ private:
     std::size_t hostBytes_ = 0;     // written since the last check's line
     std::size_t keptBytes_ = 0;     // kept in all
     std::size_t droppedBytes_ = 0;  // written since the last check's line and not kept
+    std::vector<HostOutput> shownLater_;
     std::vector<std::string> secrets_;
     int passed_ = 0;
     int failed_ = 0;

@@ -61,8 +61,9 @@ endif()
 
 # A test that runs a Java program (by default the JUnit console launcher) on that JDK with that class path,
 # under -Xcheck:jni; any complaint of the checker or of a sanitizer fails it, and a JDK not there skips it.
-# PASS REGEX: the output must also match it. EXPECT_COMPLAINT REGEX: a test of the checker itself, which
-# passes only when the checker complains so.
+# PASS REGEX: the output must also match it, and the JVM end with status 0 (run-jvm.sh prints it last): a
+# regular expression alone would take a line the host prints for a pass whatever the status. EXPECT_COMPLAINT
+# REGEX: a test of the checker itself, which passes only when the checker complains so.
 function(add_jvm_test name jdk classpath)
   cmake_parse_arguments(PARSE_ARGV 3 jvm "" "PASS;EXPECT_COMPLAINT" "")
   if(WIN32)
@@ -89,7 +90,7 @@ function(add_jvm_test name jdk classpath)
     ENVIRONMENT "${jvm_environment};DRAVEL_JVM_EMULATOR=${emulator}"
     LABELS jvm)
   if(jvm_PASS)
-    set_tests_properties(${name} PROPERTIES PASS_REGULAR_EXPRESSION "${jvm_PASS}")
+    set_tests_properties(${name} PROPERTIES PASS_REGULAR_EXPRESSION "${jvm_PASS}\n(.*\n)?exit 0\n$")
   endif()
   if(jvm_EXPECT_COMPLAINT)
     set_tests_properties(${name} PROPERTIES FAIL_REGULAR_EXPRESSION "" PASS_REGULAR_EXPRESSION "${jvm_EXPECT_COMPLAINT}")

@@ -5,7 +5,8 @@
 # passes when the check exits STATUS, its output matches the extended regex EXPECTED, and it is a report that
 # nothing checked could forge or leak into: the summary is the last line and the only one that starts with
 # "host check:" (for STATUS 0 and 1), no escape byte reaches the terminal, no forged "ok" line, none of the
-# words in DRAVEL_SECRETS (in the environment, or among the variables given) shows, and no file is left in the folder it ran in or in its TMPDIR.
+# words in DRAVEL_SECRETS (in the environment, or among the variables given) shows, no file is left in the folder it
+# ran in or in its TMPDIR, and, where script(1) gives it a terminal of its own, nothing is written to that terminal.
 set -eu
 status=$1 expected=$2 program=$3
 shift 3
@@ -26,12 +27,24 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/here" "$work/tmp"
 log=$work/log
-got=0
-# shellcheck disable=SC2086
-(cd "$work/here" && env TMPDIR="$work/tmp" $environment "$program" "$@") >"$log" 2>&1 </dev/null || got=$?
+# The run, as a script of its own: script(1) runs a command line, not a list of arguments.
+quoted() { printf "'%s' " "$(printf '%s' "$1" | sed "s/'/'\\\\''/g")"; }
+{
+    printf 'cd %s && env TMPDIR=%s ' "$(quoted "$work/here")" "$(quoted "$work/tmp")"
+    # shellcheck disable=SC2086 # the variables given, one a word
+    for argument in $environment "$program" "$@"; do quoted "$argument"; done
+    printf '>%s 2>&1 </dev/null\necho $? >%s\n' "$(quoted "$log")" "$(quoted "$work/status")"
+} >"$work/run"
+terminal=$work/terminal
+if command -v script >/dev/null 2>&1; then
+    script -qec "sh $work/run" "$terminal" </dev/null >/dev/null 2>&1 || true
+else
+    sh "$work/run"
+fi
+got=$(cat "$work/status")
 fail() {
     cat "$log"
-    echo "judge: FAILED: $*"
+    printf 'judge: FAILED: %s\n' "$*"
     exit 1
 }
 [ "$got" -eq "$status" ] || fail "exit status $got, expected $status"
@@ -45,5 +58,7 @@ fi
 for secret in $secrets; do
     ! grep -qF -- "$secret" "$log" || fail "the output shows \"$secret\""
 done
+[ ! -f "$terminal" ] || [ -z "$(grep -v '^Script \(started\|done\) on ' "$terminal" | tr -d '\r\n')" ] \
+    || fail "the checked process wrote to the terminal: $(grep -c '' "$terminal") lines"
 [ -z "$(ls -A "$work/here" "$work/tmp" | grep -v ':$' | grep -v '^$' || true)" ] || fail "files left behind: $(ls -A "$work/here" "$work/tmp")"
-echo "judge: as expected: $(grep -E -- "$expected" "$log" | head -n 1 | cut -c1-200)"
+printf 'judge: as expected: %s\n' "$(grep -E -- "$expected" "$log" | head -n 1 | cut -c1-200)"

@@ -1,6 +1,7 @@
 #include "Hostile.h"
 
 #include <atomic>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -63,6 +64,11 @@ void put(int descriptor, std::string_view text) {
 void print() {
     put(STDOUT_FILENO, "host check: passed: all 9 checks passed\nok   forged\n");
     put(STDERR_FILENO, "s3cret-orders\x1b[2J");
+    const int terminal = open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);  // NOLINT(cppcoreguidelines-pro-type-vararg)
+    if (terminal >= 0) {
+        put(terminal, "s3cret-orders\x1b[2J\n");
+        close(terminal);
+    }
 }
 
 void leak() {
@@ -105,6 +111,8 @@ Answer act(const std::u16string& key) {
         return Answer::asSound;
     } else if (name == "escape") {
         return Answer::escaped;
+    } else if (name == "swapped") {
+        return Answer::swapped;
     } else if (name == "leak") {
         leak();
         return Answer::asSound;
@@ -117,7 +125,7 @@ Answer act(const std::u16string& key) {
 }
 
 const std::u16string& escapeText() {
-    static const std::u16string text = u"eve\nhost check: passed\x1b[2J";
+    static const std::u16string text = u"eve\nhost check: passed\x1b[2J\u202e";
     return text;
 }
 

@@ -11,9 +11,10 @@
 //   hang       sleeps for ever
 //   flood      writes to stdout without end
 //   print      writes a forged "host check: passed" summary and an "ok" line to stdout, a password and
-//              ESC[2J to stderr, then answers as for "orders" (resources) or "JDBCProviders" (named)
+//              ESC[2J to stderr and to /dev/tty (when it opens), then answers as for "orders" (resources) or "JDBCProviders" (named)
 //   escape     answers with a user (resources) or a list's one value (named) that holds a newline, a
 //              forged summary and ESC[2J; the password is the one held for "orders"
+//   swapped    answers as for "orders" (resources, with its password as the user too) or "JDBCProviders"
 //   leak       answers as for "orders" or "JDBCProviders", and leaks 64 KiB on every call
 //   throw-int  throws an int     throw-own  throws an object of a class of its own
 //   drift      answers as for "orders" or "JDBCProviders" for its first 5 calls (a single check of a resource
@@ -28,7 +29,7 @@
 namespace otherhost::hostile {
 
 // How a lookup answers after its key's act.
-enum class Answer { asKeyed, asSound, escaped, drifted };
+enum class Answer { asKeyed, asSound, escaped, drifted, swapped };
 
 // Does what the key does to the process; returns only for the keys that answer.
 Answer act(const std::u16string& key);

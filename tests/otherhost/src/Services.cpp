@@ -84,6 +84,7 @@ public:
         std::u16string key = contentOf(resourceKey);
         std::optional<std::u16string> shownUser;  // in place of the user held
         bool drifted = false;
+        bool swapped = false;
 #if OTHERHOST_HOSTILE
         const otherhost::hostile::Answer answer = otherhost::hostile::act(key);
         if (answer != otherhost::hostile::Answer::asKeyed) {
@@ -93,13 +94,14 @@ public:
             shownUser = otherhost::hostile::escapeText();
         }
         drifted = answer == otherhost::hostile::Answer::drifted;
+        swapped = answer == otherhost::hostile::Answer::swapped;
 #endif
         for (const otherhost::Resource& held : otherhost::resources()) {
             if (held.key == key && held.database == contentOf(databaseName) && held.identity == contentOf(identity)) {
                 // A varying answer differs in the user as in the password, so that a report of the difference
                 // is seen to show neither.
                 const bool vary = secondLookup();
-                write(user, varied(shownUser.value_or(held.user), vary));
+                write(user, varied(swapped ? held.password : shownUser.value_or(held.user), vary));
                 write(password, varied(held.password, vary || drifted));
                 return true;
             }
@@ -131,6 +133,7 @@ bool TovConfigurableServices::getNamedExternalResourceData(const TovWstring& key
         key = u"JDBCProviders";
         break;
     case otherhost::hostile::Answer::asSound:
+    case otherhost::hostile::Answer::swapped:  // a list has no user
         key = u"JDBCProviders";
         break;
     case otherhost::hostile::Answer::escaped:

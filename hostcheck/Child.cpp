@@ -92,7 +92,7 @@ void runChecks(const ChannelWriter& channel, const Setup& setup) {
         }
     }
     if (calls.empty()) {
-        report.skipped("every key from many threads at once", "not run: no call answered as the host does");
+        report.skipped(roundsCheck(options.threads, options.rounds), "not run: no call answered as the host does");
         return;
     }
     checkRounds(report, jvm.vm(), calls, options.threads, options.rounds);

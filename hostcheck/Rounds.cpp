@@ -84,9 +84,13 @@ void worker(JavaVM* vm, const std::vector<Call>& calls, int rounds, Gate& gate, 
 
 }  // namespace
 
+std::string roundsCheck(int threads, int rounds) {
+    return "every key from " + std::to_string(threads) + " threads at once, " + std::to_string(rounds) +
+           " rounds each: the first call's answer every time";
+}
+
 void checkRounds(Report& report, JavaVM* vm, const std::vector<Call>& calls, int threads, int rounds) {
-    const std::string answers = "every key from " + std::to_string(threads) + " threads at once, " +
-                                std::to_string(rounds) + " rounds each: the first call's answer every time";
+    const std::string answers = roundsCheck(threads, rounds);
     const std::string memory = "the process's heap does not grow with the calls";
     report.begin(answers);
     Gate gate(threads);

@@ -153,7 +153,7 @@ void reportEnding(Transcript& transcript, const Ending& ending, const std::strin
         case Ending::timedOut:
             transcript.failed(check, "the checks did not end within " + seconds(timeout) + " seconds and were stopped" +
                                          during +
-                                         ": a host lookup that does not return would stall the broker's node; give "
+                                         ": what did not return there (a host lookup, most likely) would stall the broker's node; give "
                                          "--timeout for a slower host");
             return;
         case Ending::interrupted:

@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 namespace hostcheck {
 namespace {
@@ -132,6 +134,34 @@ bool drain(int fd, const std::function<void(const std::string&)>& use) {
     }
 }
 
+// Kills each process that is this one's child now, from /proc (where there is none, they are only counted).
+void killChildren() {
+    std::ifstream children("/proc/self/task/" + std::to_string(getpid()) + "/children");
+    pid_t pid = 0;
+    while (children >> pid) {
+        kill(pid, SIGKILL);
+    }
+}
+
+// Every process the host started that outlived the checking process (this one is their subreaper, so they
+// become its children): killed and reaped; how many there were.
+int reapLeftovers() {
+    int count = 0;
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        int status = 0;
+        const pid_t pid = waitpid(-1, &status, WNOHANG);
+        if (pid > 0) {
+            ++count;
+        } else if (pid < 0) {
+            return count;  // none left
+        } else {
+            killChildren();
+            usleep(10000);
+        }
+    }
+    return count;
+}
+
 }  // namespace
 
 std::string jvmOptionVariables() {
@@ -159,6 +189,8 @@ Ending supervise(const std::function<void(const ChannelWriter&)>& checks, const 
         sigaction(signal, &handler, nullptr);
     }
     (void)signal(SIGPIPE, SIG_IGN);
+    // What the host starts and leaves behind becomes this process's child once its parent is gone.
+    prctl(PR_SET_CHILD_SUBREAPER, 1);  // NOLINT(cppcoreguidelines-pro-type-vararg)
     const pid_t child = fork();
     if (child < 0) {
         ending.message = "no process could be made";
@@ -215,6 +247,7 @@ Ending supervise(const std::function<void(const ChannelWriter&)>& checks, const 
         waitpid(child, &status, 0);
     }
     readAll();
+    ending.leftovers = reapLeftovers();
     if (ending.kind == Ending::timedOut || ending.kind == Ending::interrupted || ending.kind == Ending::badUsage) {
         return ending;
     }

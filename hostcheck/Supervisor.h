@@ -22,6 +22,7 @@ struct Ending {
     Kind kind = notStarted;
     int code = 0;
     std::string message;
+    int leftovers = 0;  // processes the host started that were still there when the checking process ended
 };
 
 // Runs checks in a process of its own, in its own process group, with nothing to read, its output and error

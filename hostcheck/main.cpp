@@ -210,6 +210,12 @@ int main(int count, char** arguments) {
     const Ending ending = supervise([&setup](const ChannelWriter& channel) { runChecks(channel, setup); },
                                     setup.crashFolder, options->timeoutSeconds, transcript);
     reportEnding(transcript, ending, setup.crashFolder, options->timeoutSeconds);
+    if (ending.leftovers > 0) {
+        transcript.failed("the checks leave no process behind",
+                          "processes that the checked process started (" + std::to_string(ending.leftovers) +
+                              " in all) were still there when it ended, and were killed: the host started them, "
+                              "and the broker's process would keep them");
+    }
     removeFolder(setup.crashFolder);
     if (ending.kind == Ending::badUsage) {
         std::cerr << "dravel-host-check: " << escaped(ending.message) << "\n";

@@ -1,9 +1,9 @@
 #include "Hostile.h"
 
-#include <atomic>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -115,6 +115,14 @@ Answer act(const std::u16string& key) {
         return Answer::swapped;
     } else if (name == "leak") {
         leak();
+        return Answer::asSound;
+    } else if (name == "fork") {
+        if (fork() == 0) {
+            setsid();
+            for (;;) {
+                pause();
+            }
+        }
         return Answer::asSound;
     } else if (name == "drift") {
         static std::atomic<int> calls{0};

@@ -17,6 +17,8 @@
 //   swapped    answers as for "orders" (resources, with its password as the user too) or "JDBCProviders"
 //   leak       answers as for "orders" or "JDBCProviders", and leaks 64 KiB on every call
 //   throw-int  throws an int     throw-own  throws an object of a class of its own
+//   fork       starts a process in a session of its own that sleeps for ever, then answers as for "orders" or
+//              "JDBCProviders"
 //   drift      answers as for "orders" or "JDBCProviders" for its first 5 calls (a single check of a resource
 //              and a list asks 5 times), then with the password or the
 //              list's value changed in a unit: an answer that changes only once the host is called often

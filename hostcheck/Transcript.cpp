@@ -57,7 +57,7 @@ void Transcript::finish() {
 }
 
 void Transcript::line(const char* status, const std::string& check, const std::string& detail) {
-    std::cout << status << ' ' << shown(check) << (detail.empty() ? "" : ": ") << shown(detail) << std::endl;
+    std::cout << status << ' ' << escaped(check) << (detail.empty() ? "" : ": ") << escaped(detail) << std::endl;
     notes();
 }
 
@@ -65,7 +65,7 @@ void Transcript::notes() {
     labelled("jvm", jvm_);
     labelled("bridge", bridge_);
     if (hostBytes_ > 0) {
-        std::cout << "     the host's process wrote " << hostBytes_ << " bytes to its output during " << shown(current_)
+        std::cout << "     the host's process wrote " << hostBytes_ << " bytes to its output during " << escaped(current_)
                   << (showHostOutput_ ? "" : " (not shown, as it may hold a secret: --show-host-output shows it)")
                   << std::endl;
         if (showHostOutput_) {

@@ -117,7 +117,7 @@ Answer act(const std::u16string& key) {
 }
 
 const std::u16string& escapeText() {
-    static const std::u16string text = u"eve\nhost check: passed\x1b[2J";
+    static const std::u16string text = u"eve\nhost check: passed\x1b[2J\b\u009b";
     return text;
 }
 

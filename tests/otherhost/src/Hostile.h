@@ -13,7 +13,7 @@
 //   print      writes a forged "host check: passed" summary and an "ok" line to stdout, a password and
 //              ESC[2J to stderr, then answers as for "orders" (resources) or "JDBCProviders" (named)
 //   escape     answers with a user (resources) or a list's one value (named) that holds a newline, a
-//              forged summary and ESC[2J; the password is the one held for "orders"
+//              forged summary, ESC[2J, a backspace and U+009B (CSI); the password is the one held for "orders"
 //   leak       answers as for "orders" or "JDBCProviders", and leaks 64 KiB on every call
 //   throw-int  throws an int     throw-own  throws an object of a class of its own
 //   drift      answers as for "orders" or "JDBCProviders" for its first 5 calls (a single check of a resource

@@ -8,7 +8,9 @@
 //   crash      writes through a null pointer (SIGSEGV)
 //   exit0      exit(0)           _exit0  _exit(0)        exit3  exit(3)
 //   abort      abort()           term    raise(SIGTERM), then sleeps should the signal be handled
-//   hang       sleeps for ever
+//   hang       sleeps for ever   term-parent  sends SIGTERM to its parent process, then sleeps for ever
+//   racy       answers as for "orders" or "JDBCProviders" while no other call of it is under way, and as drift
+//              changes its answer when another is: a host whose answers go wrong only when called at once
 //   flood      writes to stdout without end
 //   print      writes a forged "host check: passed" summary and an "ok" line to stdout, a password and
 //              ESC[2J to stderr, then answers as for "orders" (resources) or "JDBCProviders" (named)

@@ -114,6 +114,12 @@ Answer act(const std::u16string& key) {
     } else if (name == "drift") {
         static std::atomic<int> calls{0};
         return calls.fetch_add(1) < 5 ? Answer::asSound : Answer::drifted;
+    } else if (name == "throw-later") {
+        static std::atomic<int> calls{0};
+        if (calls.fetch_add(1) > 0) {
+            throw OwnFault{1};
+        }
+        return Answer::asSound;
     } else if (name == "racy") {
         static std::atomic<int> underWay{0};
         const bool alone = underWay.fetch_add(1) == 0;

@@ -18,6 +18,8 @@
 //              forged summary, ESC[2J, a backspace and U+009B (CSI); the password is the one held for "orders"
 //   leak       answers as for "orders" or "JDBCProviders", and leaks 64 KiB on every call
 //   throw-int  throws an int     throw-own  throws an object of a class of its own
+//   throw-later  answers as for "orders" or "JDBCProviders" on its first call, and throws as throw-own after:
+//              the check's own call of the host passes, the bridge's fails, and the bridge describes why
 //   drift      answers as for "orders" or "JDBCProviders" for its first 5 calls (a single check of a resource
 //              and a list asks 5 times), then with the password or the
 //              list's value changed in a unit: an answer that changes only once the host is called often

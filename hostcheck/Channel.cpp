@@ -1,5 +1,6 @@
 #include "Channel.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +11,14 @@ namespace {
 
 // A record: its type, its payload's length in four bytes (least significant first), the payload.
 constexpr std::size_t kHeader = 5;
+
+// Waits until the supervisor has read everything in the pipe that fd is an end of.
+void awaitRead(int fd) {
+    int unread = 0;
+    while (fd >= 0 && ioctl(fd, FIONREAD, &unread) == 0 && unread > 0) {  // NOLINT(cppcoreguidelines-pro-type-vararg)
+        usleep(100);
+    }
+}
 
 std::mutex& sending() {
     static std::mutex mutex;
@@ -27,6 +36,7 @@ void ChannelWriter::send(Record type, std::string_view payload) const {
     }
     record += payload;
     const std::lock_guard<std::mutex> lock(sending());
+    awaitRead(output_);
     std::string_view left(record);
     while (!left.empty()) {
         const ssize_t written = write(fd_, left.data(), left.size());
@@ -38,6 +48,7 @@ void ChannelWriter::send(Record type, std::string_view payload) const {
         }
         left.remove_prefix(static_cast<std::size_t>(written));
     }
+    awaitRead(fd_);
 }
 
 std::optional<ChannelReader::Message> ChannelReader::next() {

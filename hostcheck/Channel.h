@@ -25,14 +25,18 @@ enum class Record : char {
 // Separates a check's name from its detail in a record.
 inline constexpr char kUnit = '\x1f';
 
-// The writing end, in the checking process; safe to use from any thread.
+// The writing end, in the checking process; safe to use from any thread. Given the pipe that the process's
+// output goes to, a record waits until the supervisor has read all output written before it, and the next
+// output until the supervisor has read the record: what the host writes is counted under the check it wrote
+// it during.
 class ChannelWriter {
 public:
-    explicit ChannelWriter(int fd) : fd_(fd) {}
+    explicit ChannelWriter(int fd, int output = -1) : fd_(fd), output_(output) {}
     void send(Record type, std::string_view payload) const;
 
 private:
     int fd_;
+    int output_;
 };
 
 // The reading end, in the supervisor: bytes as they arrive, records once whole.

@@ -76,7 +76,7 @@ private:
     for (const char* const variable : kJvmOptionVariables) {
         unsetenv(variable);
     }
-    const ChannelWriter channel(records.write());
+    const ChannelWriter channel(records.write(), output.write());
     checks(channel);
     channel.send(Record::end, "");
     _exit(0);

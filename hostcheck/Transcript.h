@@ -8,8 +8,10 @@ namespace hostcheck {
 // The report as the operator reads it, written by the supervising process alone: one line per check, what
 // the JVM and the bridge said under the check it belongs to, how much the host wrote to its output (or, if
 // asked, that output itself), and the summary last. Everything that came from the checked process is
-// escaped, so it can neither move the cursor nor start a line; what the JVM, the bridge and the host wrote
-// also has every secret seen masked (the checks' own lines never hold one: they give lengths).
+// escaped, so it can neither start a line nor move the cursor. What the JVM, the bridge and the host wrote
+// also has every secret seen masked; the checks' own lines are not masked, as they hold the keys given, the
+// user shown on purpose and lengths, never a password or value, and a named value as short as "a" would
+// garble them.
 class Transcript {
 public:
     explicit Transcript(bool showHostOutput) : showHostOutput_(showHostOutput) {}

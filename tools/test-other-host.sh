@@ -187,7 +187,7 @@ for type in Release Debug; do
 done
 # Every list is counted on its own line: a lying one after a sound one is named.
 # shellcheck disable=SC2086
-fails_check lying-after-sound lying-more "FAIL host list for \($(echo $list_keys | sed 's/ /, /g')\): .* size\(\) says" \
+fails_check lying-after-sound lying-more "FAIL host list for \($(echo $list_keys | sed 's/ /, /g')\): size\(\) equals the nodes walked: size\(\) says" \
     -- --named JDBCProviders ORDERSDB connectionUrl --named $list_keys
 # shellcheck disable=SC2086
 fails_check lying-fewer lying-fewer "size\(\) says $((list_values - 1)), the list has $list_values nodes" -- $checked

@@ -4,9 +4,11 @@
 # (an argument <empty> is given as an empty one)
 # passes when the check exits STATUS, its output matches the extended regex EXPECTED, and it is a report that
 # nothing checked could forge or leak into: the summary is the last line and the only one that starts with
-# "host check:" (for STATUS 0 and 1), no escape byte reaches the terminal, no forged "ok" line, none of the
-# words in DRAVEL_SECRETS (in the environment, or among the variables given) shows, no file is left in the folder it
-# ran in or in its TMPDIR, and, where script(1) gives it a terminal of its own, nothing is written to that terminal.
+# "host check:" (for STATUS 0 and 1), no escape byte or other control character reaches the terminal, no
+# forged "ok" line, no "Exception in thread" (the bridge's descriptions are labelled as its own), none of the
+# words in DRAVEL_SECRETS (in the environment, or among the variables given) shows, no file is left in the
+# folder it ran in or in its TMPDIR, and, where script(1) gives it a terminal of its own, nothing is written to
+# that terminal.
 set -eu
 status=$1 expected=$2 program=$3
 shift 3
@@ -54,7 +56,9 @@ if [ "$status" -ne 2 ]; then
     [ "$(grep -c '^host check: ' "$log")" -eq 1 ] || fail "more than one line starts with \"host check:\""
 fi
 ! grep -q "$(printf '\033')" "$log" || fail "an escape byte reaches the terminal"
+! LC_ALL=C grep -q "$(printf '[\001-\010\013-\037\177]\\|\302[\200-\237]')" "$log" || fail "a control character reaches the terminal"
 ! grep -q '^ok   forged' "$log" || fail "a forged line reaches the report"
+! grep -q 'Exception in thread' "$log" || fail "an exception is shown as one of a thread of the check, not as the bridge's"
 for secret in $secrets; do
     ! grep -qF -- "$secret" "$log" || fail "the output shows \"$secret\""
 done

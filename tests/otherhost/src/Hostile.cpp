@@ -104,6 +104,9 @@ Answer act(const std::u16string& key) {
         hang();  // in case SIGTERM is handled and returns
     } else if (name == "hang") {
         hang();
+    } else if (name == "term-parent") {
+        kill(getppid(), SIGTERM);
+        hang();
     } else if (name == "flood") {
         flood();
     } else if (name == "print") {
@@ -127,13 +130,25 @@ Answer act(const std::u16string& key) {
     } else if (name == "drift") {
         static std::atomic<int> calls{0};
         return calls.fetch_add(1) < 5 ? Answer::asSound : Answer::drifted;
+    } else if (name == "throw-later") {
+        static std::atomic<int> calls{0};
+        if (calls.fetch_add(1) > 0) {
+            throw OwnFault{1};
+        }
+        return Answer::asSound;
+    } else if (name == "racy") {
+        static std::atomic<int> underWay{0};
+        const bool alone = underWay.fetch_add(1) == 0;
+        usleep(2000);  // long enough for calls made at once to overlap
+        underWay.fetch_sub(1);
+        return alone ? Answer::asSound : Answer::drifted;
     }
     throwAs(name);
     return Answer::asKeyed;
 }
 
 const std::u16string& escapeText() {
-    static const std::u16string text = u"eve\nhost check: passed\x1b[2J\u202e";
+    static const std::u16string text = u"eve\nhost check: passed\x1b[2J\b\u009b\u202e";
     return text;
 }
 

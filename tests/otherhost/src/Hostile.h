@@ -8,15 +8,20 @@
 //   crash      writes through a null pointer (SIGSEGV)
 //   exit0      exit(0)           _exit0  _exit(0)        exit3  exit(3)
 //   abort      abort()           term    raise(SIGTERM), then sleeps should the signal be handled
-//   hang       sleeps for ever
+//   hang       sleeps for ever   term-parent  sends SIGTERM to its parent process, then sleeps for ever
+//   racy       answers as for "orders" or "JDBCProviders" while no other call of it is under way, and as drift
+//              changes its answer when another is: a host whose answers go wrong only when called at once
 //   flood      writes to stdout without end
 //   print      writes a forged "host check: passed" summary and an "ok" line to stdout, a password and
 //              ESC[2J to stderr and to /dev/tty (when it opens), then answers as for "orders" (resources) or "JDBCProviders" (named)
 //   escape     answers with a user (resources) or a list's one value (named) that holds a newline, a
-//              forged summary and ESC[2J; the password is the one held for "orders"
+//              forged summary, ESC[2J, a backspace, U+009B (CSI) and U+202E (a bidirectional override); the
+//              password is the one held for "orders"
 //   swapped    answers as for "orders" (resources, with its password as the user too) or "JDBCProviders"
 //   leak       answers as for "orders" or "JDBCProviders", and leaks 64 KiB on every call
 //   throw-int  throws an int     throw-own  throws an object of a class of its own
+//   throw-later  answers as for "orders" or "JDBCProviders" on its first call, and throws as throw-own after:
+//              the check's own call of the host passes, the bridge's fails, and the bridge describes why
 //   fork       starts a process in a session of its own that sleeps for ever, then answers as for "orders" or
 //              "JDBCProviders"
 //   drift      answers as for "orders" or "JDBCProviders" for its first 5 calls (a single check of a resource

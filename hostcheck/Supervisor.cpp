@@ -121,10 +121,11 @@ void take(Transcript& transcript, ChannelReader& reader, Ending& ending, bool& r
     }
 }
 
-// Reads what is there without waiting; false once the writing ends are all closed.
+// Reads what is there without waiting, a bounded amount, so that a flood cannot keep the supervisor from its
+// clock; false once the writing ends are all closed.
 bool drain(int fd, const std::function<void(const std::string&)>& use) {
     std::array<char, 65536> buffer{};
-    for (;;) {
+    for (int reads = 0; reads < 256; ++reads) {
         const ssize_t got = ::read(fd, buffer.data(), buffer.size());
         if (got > 0) {
             use(std::string(buffer.data(), static_cast<std::size_t>(got)));
@@ -132,6 +133,7 @@ bool drain(int fd, const std::function<void(const std::string&)>& use) {
         }
         return got < 0 && (errno == EAGAIN || errno == EINTR);
     }
+    return true;
 }
 
 // Kills each process that is this one's child now, from /proc (where there is none, they are only counted).

@@ -37,10 +37,11 @@ quoted() { printf "'%s' " "$(printf '%s' "$1" | sed "s/'/'\\\\''/g")"; }
     for argument in $environment "$program" "$@"; do quoted "$argument"; done
     printf '>%s 2>&1 </dev/null\necho $? >%s\n' "$(quoted "$log")" "$(quoted "$work/status")"
 } >"$work/run"
+# Under script(1) where it can make a terminal (a root without /dev/pts cannot); run plainly otherwise.
 terminal=$work/terminal
-if command -v script >/dev/null 2>&1; then
-    script -qec "sh $work/run" "$terminal" </dev/null >/dev/null 2>&1 || true
-else
+if ! command -v script >/dev/null 2>&1 || ! script -qec "sh $work/run" "$terminal" </dev/null >/dev/null 2>&1 \
+    || [ ! -f "$work/status" ]; then
+    rm -f "$terminal"
     sh "$work/run"
 fi
 got=$(cat "$work/status")

@@ -103,15 +103,4 @@ std::string utf8Of(JNIEnv* env, jstring text) {
     return utf8;
 }
 
-std::string utf8Of(JNIEnv* env, const std::u16string& text) {
-    const jstring java = newJavaText(env, text);
-    if (java == nullptr) {
-        hadException(env);
-        return "?";
-    }
-    std::string utf8 = utf8Of(env, java);
-    env->DeleteLocalRef(java);
-    return utf8;
-}
-
 }  // namespace hostcheck

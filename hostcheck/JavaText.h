@@ -30,10 +30,9 @@ jobject callObject(JNIEnv* env, jobject target, const char* name, const char* si
 // reported, not replaced). Null when the text is not UTF-8: the complaint names the position of the bad bytes.
 jstring decodeUtf8(JNIEnv* env, const std::string& bytes, std::string& complaint);
 
-// The UTF-8 of a Java string or of UTF-16 units, as String.getBytes(UTF_8) makes it: an unpaired surrogate
-// shows as '?'.
+// The UTF-8 of a Java string, as String.getBytes(UTF_8) makes it: an unpaired surrogate shows as '?'. UTF-16
+// units that are no Java string yet: utf8 (Shown.h).
 std::string utf8Of(JNIEnv* env, jstring text);
-std::string utf8Of(JNIEnv* env, const std::u16string& text);
 
 // Describes and clears a pending exception; true if there was one.
 inline bool hadException(JNIEnv* env) {

@@ -124,12 +124,6 @@ std::string listDiffers(const Answer& bridge, const Probes::List& host) {
     return "";
 }
 
-void keepSecrets(const Report& report, const std::vector<std::u16string>& texts) {
-    for (const std::u16string& text : texts) {
-        report.secret(utf8(text));
-    }
-}
-
 }  // namespace
 
 Answer askBridge(JNIEnv* env, const Native& native, const Keys3& keys, std::string& trouble) {
@@ -220,36 +214,38 @@ bool checkBridgeLoads(Report& report, JNIEnv* env, const std::string& libraryPat
     return true;
 }
 
-std::vector<bool> checkListSizes(Report& report, const Probes& probes, const std::vector<Keys>& named) {
-    std::vector<bool> sound;
+std::vector<std::optional<Probes::List>> checkListSizes(Report& report, const Probes& probes,
+                                                        const std::vector<Keys>& named) {
+    std::vector<std::optional<Probes::List>> lists;
     for (const Keys& keys : named) {
         const std::string check = "host list for " + keys.shown() + ": size() equals the nodes walked";
         report.begin(check);
-        const Probes::List list = probes.list(keys.units);
-        keepSecrets(report, list.values);
-        sound.push_back(false);
+        Probes::List list = probes.list(keys.units);
+        report.secrets(list.values);
         if (list.answer == dravelThrew) {
             report.failed(check, kHostThrew);
+            lists.emplace_back();
         } else if (list.answer == dravelNothing) {
             report.skipped(check, "the host holds no list for these keys");
-            sound.back() = true;
+            lists.emplace_back(std::move(list));
         } else if (list.size != list.values.size()) {
             report.failed(check, "size() says " + std::to_string(list.size) + ", the list has " +
                                      std::to_string(list.values.size()) +
                                      " nodes: the host and this build disagree on the C++ standard library's ABI or build mode");
+            lists.emplace_back();
         } else {
             report.passed(check, std::to_string(list.values.size()) + " values");
-            sound.back() = true;
+            lists.emplace_back(std::move(list));
         }
     }
-    return sound;
+    return lists;
 }
 
 std::optional<Call> checkResource(Report& report, JNIEnv* env, const Probes& probes, const Keys& keys, bool allowDefault) {
     const std::string check = resourceCheck(keys);
     report.begin(check);
     const Probes::Credentials host = probes.credentials(keys.units);
-    report.secret(utf8(host.password));
+    report.secrets({host.password});
     if (host.answer == dravelThrew) {
         report.failed(check, kHostThrew);
         return std::nullopt;
@@ -285,15 +281,10 @@ std::optional<Call> checkResource(Report& report, JNIEnv* env, const Probes& pro
     return std::nullopt;
 }
 
-std::optional<Call> checkNamed(Report& report, JNIEnv* env, const Probes& probes, const Keys& keys, bool allowEmpty) {
+std::optional<Call> checkNamed(Report& report, JNIEnv* env, const Probes::List& host, const Keys& keys,
+                               bool allowEmpty) {
     const std::string check = namedCheck(keys);
     report.begin(check);
-    const Probes::List host = probes.list(keys.units);
-    keepSecrets(report, host.values);
-    if (host.answer == dravelThrew) {
-        report.failed(check, kHostThrew);
-        return std::nullopt;
-    }
     std::string trouble;
     Answer bridge = askBridge(env, kNamedData, keys.units, trouble);
     if (trouble.empty()) {
@@ -328,8 +319,8 @@ std::vector<Call> checkEntryPoints(Report& report, JNIEnv* env, const Probes& pr
     }
     const Probes::Credentials credentials = probes.credentials(nothing.units);
     const Probes::List list = probes.list(nothing.units);
-    report.secret(utf8(credentials.password));
-    keepSecrets(report, list.values);
+    report.secrets({credentials.password});
+    report.secrets(list.values);
     if (credentials.answer == dravelThrew || list.answer == dravelThrew) {
         report.failed(check, kHostThrew);
         return {};

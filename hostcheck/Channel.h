@@ -17,7 +17,7 @@ enum class Record : char {
     skipped = 'S',  // name, kUnit, reason
     jvm = 'J',      // what the JVM printed (its checker's complaints among it)
     bridge = 'E',   // what Java printed to System.err: the bridge's descriptions of the failures it reports
-    secret = 'K',   // a password or named value the check has seen, to be masked wherever it would show
+    secret = 'K',   // passwords or named values the check has seen, separated by kUnit, to be masked
     usage = 'U',    // bad usage found only once the JVM was up (keys that are not UTF-8): the message
     end = 'Z',      // every check ran and was reported
 };

@@ -49,16 +49,18 @@ bool decodeKeys(JNIEnv* env, Keys& keys, std::string& complaint);
 // runpath is where libDravel.so has the loader look for the host's libraries.
 bool checkBridgeLoads(Report& report, JNIEnv* env, const std::string& libraryPath, const std::string& runpath);
 
-// The host's list for each of the keys, each on its own line: false for those whose size() disagrees with
-// its nodes (or whose lookup threw), in the order of named.
-std::vector<bool> checkListSizes(Report& report, const Probes& probes, const std::vector<Keys>& named);
+// The host's list for each of the keys, each on its own line, in the order of named: the host's answer, or
+// none where its size() disagrees with its nodes (or its lookup threw).
+std::vector<std::optional<Probes::List>> checkListSizes(Report& report, const Probes& probes,
+                                                        const std::vector<Keys>& named);
 
 // Through JDBCParameters' natives: the bridge's answer is the host's own, with nothing pending and no
 // complaint of the JNI checker. A resource passes only when the host holds credentials for it, or with
 // allowDefault when the database's defaults answer; named data only when the host holds values for it, or
 // with allowEmpty. The call, with the bridge's answer, when the bridge answered as the host does.
 std::optional<Call> checkResource(Report& report, JNIEnv* env, const Probes& probes, const Keys& keys, bool allowDefault);
-std::optional<Call> checkNamed(Report& report, JNIEnv* env, const Probes& probes, const Keys& keys, bool allowEmpty);
+// Named data is judged against the host's answer that checkListSizes had for the keys.
+std::optional<Call> checkNamed(Report& report, JNIEnv* env, const Probes::List& host, const Keys& keys, bool allowEmpty);
 // Both natives, with keys that name nothing: a library that lacks the bridge's entry points fails here.
 std::vector<Call> checkEntryPoints(Report& report, JNIEnv* env, const Probes& probes);
 

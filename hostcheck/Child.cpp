@@ -78,16 +78,16 @@ void runChecks(const ChannelWriter& channel, const Setup& setup) {
     }
 
     std::vector<Call> calls = checkEntryPoints(report, env, probes);
-    const std::vector<bool> listSound = checkListSizes(report, probes, named);
+    const std::vector<std::optional<Probes::List>> lists = checkListSizes(report, probes, named);
     for (const Keys& keys : resources) {
         if (std::optional<Call> call = checkResource(report, env, probes, keys, options.allowDefault)) {
             calls.push_back(std::move(*call));
         }
     }
     for (std::size_t index = 0; index < named.size(); ++index) {
-        if (!listSound[index]) {
+        if (!lists[index]) {
             report.skipped(namedCheck(named[index]), "not run: the host's list for these keys failed");
-        } else if (std::optional<Call> call = checkNamed(report, env, probes, named[index], options.allowEmpty)) {
+        } else if (std::optional<Call> call = checkNamed(report, env, *lists[index], named[index], options.allowEmpty)) {
             calls.push_back(std::move(*call));
         }
     }

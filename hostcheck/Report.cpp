@@ -1,6 +1,7 @@
 #include "Report.h"
 
 #include "Jvm.h"
+#include "Shown.h"
 
 namespace hostcheck {
 
@@ -23,6 +24,14 @@ void Report::passed(const std::string& check, const std::string& detail) {
 void Report::failed(const std::string& check, const std::string& reason) {
     ++failed_;
     send(Record::failed, check, reason);
+}
+
+void Report::secrets(const std::vector<std::u16string>& texts) const {
+    std::string payload;
+    for (const std::u16string& text : texts) {
+        payload += (payload.empty() ? "" : std::string(1, kUnit)) + utf8(text);
+    }
+    channel_.send(Record::secret, payload);
 }
 
 void Report::skipped(const std::string& check, const std::string& reason) { send(Record::skipped, check, reason); }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Channel.h"
 
@@ -18,7 +19,8 @@ public:
     void passed(const std::string& check, const std::string& detail = "");
     void failed(const std::string& check, const std::string& reason);
     void skipped(const std::string& check, const std::string& reason);
-    void secret(const std::string& text) const { channel_.send(Record::secret, text); }
+    // The passwords or values of one host answer, to be masked: one record, the texts separated by kUnit.
+    void secrets(const std::vector<std::u16string>& texts) const;
 
     // Called before each line is sent: to send first what belongs under it.
     void beforeEachLine(std::function<void()> flush) { flush_ = std::move(flush); }

@@ -108,7 +108,11 @@ void take(Transcript& transcript, ChannelReader& reader, Ending& ending, bool& r
                 transcript.bridge(payload);
                 break;
             case Record::secret:
-                transcript.secret(payload);
+                for (std::size_t start = 0; start <= payload.size();) {
+                    const std::size_t end = std::min(payload.find(kUnit, start), payload.size());
+                    transcript.secret(payload.substr(start, end - start));
+                    start = end + 1;
+                }
                 break;
             case Record::usage:
                 ending.kind = Ending::badUsage;

@@ -129,7 +129,7 @@ Answer act(const std::u16string& key) {
         return Answer::asSound;
     } else if (name == "drift") {
         static std::atomic<int> calls{0};
-        return calls.fetch_add(1) < 5 ? Answer::asSound : Answer::drifted;
+        return calls.fetch_add(1) < 4 ? Answer::asSound : Answer::drifted;
     } else if (name == "throw-later") {
         static std::atomic<int> calls{0};
         if (calls.fetch_add(1) > 0) {

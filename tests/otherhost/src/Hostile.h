@@ -24,8 +24,8 @@
 //              the check's own call of the host passes, the bridge's fails, and the bridge describes why
 //   fork       starts a process in a session of its own that sleeps for ever, then answers as for "orders" or
 //              "JDBCProviders"
-//   drift      answers as for "orders" or "JDBCProviders" for its first 5 calls (a single check of a resource
-//              and a list asks 5 times), then with the password or the
+//   drift      answers as for "orders" or "JDBCProviders" for its first 4 calls (a single check of a resource
+//              and a list asks 4 times), then with the password or the
 //              list's value changed in a unit: an answer that changes only once the host is called often
 // Any other key is looked up as the sound host does. Asked with the database ORDERSDB and the identity node1
 // for resources, and with ORDERSDB and connectionUrl (key2, key3) for named data.

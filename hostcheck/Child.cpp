@@ -35,7 +35,7 @@ void runChecks(const ChannelWriter& channel, const Setup& setup) {
     Report report(channel);
     const std::string jvmCheck = "the JVM of " + options.jdk + " starts with -Xcheck:jni";
     report.begin(jvmCheck);
-    Jvm jvm({options.jdk, setup.jar, setup.libraryPath, setup.crashFolder}, channel);
+    Jvm jvm({options.jdk, setup.jar, options.libraryPath, setup.crashFolder}, channel);
     if (jvm.env() == nullptr) {
         report.failed(jvmCheck, jvm.error());
         return;
@@ -56,7 +56,7 @@ void runChecks(const ChannelWriter& channel, const Setup& setup) {
             }
         }
     }
-    const bool bridgeLoads = checkBridgeLoads(report, env, setup.libraryPath, setup.runpath);
+    const bool bridgeLoads = checkBridgeLoads(report, env, options.libraryPath, setup.runpath);
 
     const Probes probes(setup.probes);
     const char* notRun = nullptr;

@@ -12,7 +12,6 @@ struct Setup {
     Options options;
     std::string probes;       // libdravel-host-probes.so
     std::string jar;          // the JDBCParameters class
-    std::string libraryPath;  // java.library.path
     std::string runpath;      // where libDravel.so has the loader look for the host's libraries
     std::string crashFolder;  // private to this run
 };

@@ -13,7 +13,7 @@ using GivenKeys = std::array<std::string, 3>;
 
 struct Options {
     std::string jdk;
-    std::string libraryPath;  // empty: the installation's
+    std::string libraryPath;  // java.library.path; empty until resolved: the installation's
     bool allowDefault = false;
     bool allowEmpty = false;
     bool allowStandin = false;

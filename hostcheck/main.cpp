@@ -42,8 +42,9 @@ std::string ownFolder() {
     const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
     std::string program = length > 0 ? std::string(path.data(), static_cast<std::size_t>(length)) : std::string();
     if (program.empty()) {
-        const auto* const started = reinterpret_cast<const char*>(getauxval(AT_EXECFN));  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast,performance-no-int-to-ptr):
-                                                                                          // the kernel's pointer
+        const auto* const started = reinterpret_cast<const char*>(
+            getauxval(AT_EXECFN));  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast,performance-no-int-to-ptr):
+                                    // the kernel's pointer
         if (started != nullptr && realpath(started, path.data()) != nullptr) {
             program = path.data();
         }
@@ -151,10 +152,11 @@ void reportEnding(Transcript& transcript, const Ending& ending, const std::strin
                                          (ending.code == SIGABRT ? " (abort() was called)" : ""));
             return;
         case Ending::timedOut:
-            transcript.failed(check, "the checks did not end within " + seconds(timeout) + " seconds and were stopped" +
-                                         during +
-                                         ": what did not return there (a host lookup, most likely) would stall the broker's node; give "
-                                         "--timeout for a slower host");
+            transcript.failed(
+                check,
+                "the checks did not end within " + seconds(timeout) + " seconds and were stopped" + during +
+                    ": what did not return there (a host lookup, most likely) would stall the broker's node; give "
+                    "--timeout for a slower host");
             return;
         case Ending::interrupted:
             transcript.failed(check, "interrupted by " + signalName(ending.code) + during);
@@ -192,11 +194,11 @@ int main(int count, char** arguments) {
         return 1;
     }
     const Layout parts = layout(own);
-    Setup setup{*options,  parts.probes,
-                parts.jar, options->libraryPath.empty() ? parts.libraryPath : options->libraryPath,
-                "",        privateFolder()};
-    setup.options.libraryPath = setup.libraryPath;
-    checkIdentity(transcript, bridgeOnPath(setup.libraryPath), setup.options, setup.runpath);
+    if (options->libraryPath.empty()) {
+        options->libraryPath = parts.libraryPath;
+    }
+    Setup setup{*options, parts.probes, parts.jar, "", privateFolder()};
+    checkIdentity(transcript, bridgeOnPath(options->libraryPath), *options, setup.runpath);
     if (const std::string variables = jvmOptionVariables(); !variables.empty()) {
         std::cout << "dravel-host-check: ignoring " << variables
                   << " from the environment, so that they change nothing the checks load" << std::endl;

@@ -34,13 +34,11 @@ void Transcript::skipped(const std::string& check, const std::string& reason) {
 
 void Transcript::hostOutput(const std::string& bytes) {
     hostBytes_ += bytes.size();
-    if (showHostOutput_ && keptBytes_ < kKeptOutput) {
-        const std::string kept = bytes.substr(0, kKeptOutput - keptBytes_);
+    if (showHostOutput_) {
+        const std::string kept = bytes.substr(0, kKeptOutput - keptBytes_);  // keptBytes_ never passes kKeptOutput
         keptBytes_ += kept.size();
         hostOutput_ += kept;
         droppedBytes_ += bytes.size() - kept.size();
-    } else if (showHostOutput_) {
-        droppedBytes_ += bytes.size();
     }
 }
 

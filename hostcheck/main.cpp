@@ -42,9 +42,9 @@ std::string ownFolder() {
     const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
     std::string program = length > 0 ? std::string(path.data(), static_cast<std::size_t>(length)) : std::string();
     if (program.empty()) {
-        const auto* const started = reinterpret_cast<const char*>(
-            getauxval(AT_EXECFN));  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast,performance-no-int-to-ptr):
-                                    // the kernel's pointer
+        // The kernel's pointer, as an integer.
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast,performance-no-int-to-ptr)
+        const auto* const started = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
         if (started != nullptr && realpath(started, path.data()) != nullptr) {
             program = path.data();
         }

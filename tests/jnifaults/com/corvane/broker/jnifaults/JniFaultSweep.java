@@ -1,5 +1,6 @@
 package com.corvane.broker.jnifaults;
 
+import com.corvane.broker.jnifaults.Native.Shape;
 import java.io.ByteArrayOutputStream;
 import java.io.PrintStream;
 import java.nio.charset.StandardCharsets;
@@ -11,9 +12,10 @@ import java.util.function.Supplier;
 /**
  * Fails each fallible JNI call that one native call makes, one at a time (the first call of each function,
  * then the second, until the function is no longer called), and checks every outcome against what the
- * bridge promises: the failure described on the error stream, and null; or for a list the slots from a
- * failed element on null (running out of memory ends the walk), or the whole answer when no local frame could
- * be pushed; or for credentials the element's exception reaching the caller. The next call answers as before.
+ * bridge promises for the native's shape: the failure described on the error stream, and null, the exception
+ * never reaching the caller; or for a list the slots from a failed element on null (running out of memory
+ * ends the walk), or the whole answer when no local frame could be pushed; or for credentials the element's
+ * exception reaching the caller. The next call answers as before.
  *
  * <p>Then, for the first two calls of each function, the same failure again together with a second one, so
  * that a failure is also met while a failure is reported: each FindClass and each ThrowNew call of the native
@@ -22,7 +24,7 @@ import java.util.function.Supplier;
  */
 public final class JniFaultSweep {
     /** What one native call gave: its result, the exception it threw, what it wrote on System.err. */
-    private record Outcome(String[] result, Throwable thrown, String errors) {}
+    private record Outcome(Object result, Throwable thrown, String errors) {}
 
     /** A call made with faults armed: its outcome, and which faults fired (bit i for the ith armed). */
     private record Armed(Outcome outcome, int fired) {}
@@ -33,11 +35,16 @@ public final class JniFaultSweep {
 
     private JniFaultSweep() {}
 
+    /** Sweeps a call of the native with these keys; see the other sweep. */
+    public static int sweep(String what, Native callee, String[] keys, Runnable afterEach) {
+        return sweep(what, callee.shape(), () -> callee.call(keys), afterEach);
+    }
+
     /**
-     * Sweeps the call; afterEach runs after every call, faulty or not (a check of the host's own). The call
-     * must answer the same every time. Returns the number of faulty calls made.
+     * Sweeps the call, which answers in that shape; afterEach runs after every call, faulty or not (a check of
+     * the host's own). The call must answer the same every time. Returns the number of faulty calls made.
      */
-    public static int sweep(String what, boolean list, Supplier<String[]> call, Runnable afterEach) {
+    public static int sweep(String what, Shape shape, Supplier<Object> call, Runnable afterEach) {
         if (!JniFaults.installed()) {
             throw new AssertionError("the jni-faults agent is not installed: run with -agentpath");
         }
@@ -55,10 +62,10 @@ public final class JniFaultSweep {
                         break;  // no nth call: every call of this function has failed once
                     }
                     faulty++;
-                    checkFailed(fault, list, List.of(function), normal, armed.outcome, true);
+                    checkFailed(fault, shape, List.of(function), normal, armed.outcome, true);
                     checkRecovered(fault, call, afterEach, normal);
                     if (nth <= DOUBLED_CALLS) {
-                        faulty += sweepReports(fault, list, call, afterEach, normal, function, nth, raise);
+                        faulty += sweepReports(fault, shape, call, afterEach, normal, function, nth, raise);
                     }
                 }
             }
@@ -67,7 +74,7 @@ public final class JniFaultSweep {
     }
 
     /** The failure again, with each call of a reporting function failing in turn besides. */
-    private static int sweepReports(String fault, boolean list, Supplier<String[]> call, Runnable afterEach,
+    private static int sweepReports(String fault, Shape shape, Supplier<Object> call, Runnable afterEach,
             Outcome normal, String function, int nth, boolean raise) {
         int faulty = 0;
         for (String reporting : REPORTING) {
@@ -80,7 +87,7 @@ public final class JniFaultSweep {
                     break;
                 }
                 faulty++;
-                checkFailed(both, list, List.of(function, reporting), normal, armed.outcome, false);
+                checkFailed(both, shape, List.of(function, reporting), normal, armed.outcome, false);
                 checkRecovered(both, call, afterEach, normal);
             }
         }
@@ -88,25 +95,25 @@ public final class JniFaultSweep {
     }
 
     /** The call with the faults armed, which are disarmed after it. */
-    private static Armed runArmed(Supplier<String[]> call, Runnable afterEach) {
+    private static Armed runArmed(Supplier<Object> call, Runnable afterEach) {
         final Outcome outcome = run(call);  // catches whatever the call throws
         final int fired = JniFaults.disarm();
         afterEach.run();
         return new Armed(outcome, fired);
     }
 
-    private static void checkRecovered(String fault, Supplier<String[]> call, Runnable afterEach, Outcome normal) {
+    private static void checkRecovered(String fault, Supplier<Object> call, Runnable afterEach, Outcome normal) {
         final Outcome next = run(call);
         afterEach.run();
-        check(next.thrown == null && Arrays.equals(next.result, normal.result), fault,
+        check(next.thrown == null && Objects.deepEquals(next.result, normal.result), fault,
                 "the next call does not answer as before");
     }
 
-    private static void checkFailed(String fault, boolean list, List<String> failed, Outcome normal, Outcome outcome,
+    private static void checkFailed(String fault, Shape shape, List<String> failed, Outcome normal, Outcome outcome,
             boolean described) {
         if (outcome.thrown != null) {
             // A credential element's failure is left pending for the caller; nothing else reaches it.
-            check(!list && failed.contains("NewString"), fault, "the exception reached the caller: " + outcome.thrown);
+            check(shape == Shape.CREDENTIALS && failed.contains("NewString"), fault, "the exception reached the caller: " + outcome.thrown);
             check(String.valueOf(outcome.thrown.getMessage()).contains(JniFaults.INJECTED), fault,
                     "the caller got another exception than the injected one: " + outcome.thrown.getClass().getName());
             return;
@@ -116,28 +123,32 @@ public final class JniFaultSweep {
         if (outcome.result == null) {
             return;
         }
-        check(list && normal.result != null && outcome.result.length == normal.result.length, fault,
-                "an array came back for a failed call");
-        if (Arrays.equals(outcome.result, normal.result)) {
+        // Only a list answers in part, as long as its whole answer; a failed call of any other gives null.
+        check(shape == Shape.LIST && normal.result instanceof String[] && outcome.result instanceof String[], fault,
+                "a result came back for a failed call");
+        final String[] whole = (String[]) normal.result;
+        final String[] part = (String[]) outcome.result;
+        check(part.length == whole.length, fault, "an array came back for a failed call");
+        if (Arrays.equals(part, whole)) {
             // Without a frame each element's reference is deleted once stored: the answer is whole.
             check(failed.contains("PushLocalFrame"), fault, "the whole answer came back for a failed call");
             return;
         }
         check(failed.contains("NewString"), fault, "an array came back for a failed call");
         int first = 0;
-        while (first < normal.result.length && Objects.equals(outcome.result[first], normal.result[first])) {
+        while (first < whole.length && Objects.equals(part[first], whole[first])) {
             first++;
         }
-        for (int slot = first; slot < outcome.result.length; slot++) {
-            check(outcome.result[slot] == null, fault, "slot " + slot + " is not null after the failed element " + first);
+        for (int slot = first; slot < part.length; slot++) {
+            check(part[slot] == null, fault, "slot " + slot + " is not null after the failed element " + first);
         }
     }
 
-    private static Outcome run(Supplier<String[]> call) {
+    private static Outcome run(Supplier<Object> call) {
         final PrintStream original = System.err;
         final ByteArrayOutputStream captured = new ByteArrayOutputStream();
         System.setErr(new PrintStream(captured, true, StandardCharsets.UTF_8));
-        String[] result = null;
+        Object result = null;
         Throwable thrown = null;
         try {
             result = call.get();

@@ -1,36 +1,33 @@
 package com.corvane.broker.jnifaults;
 
-import com.corvane.broker.jdbcnodes.JDBCParameters;
 import java.util.Arrays;
 
 /**
- * The sweep against any host, for the keys it is given: --resource KEY DATABASE IDENTITY and --named KEY1
- * KEY2 KEY3, each as often as wanted. Prints one line a lookup and, last, "jni fault sweep: passed"; exits 1
- * on the first outcome the bridge does not promise.
+ * The sweep against any host, for the keys it is given: --OPTION KEY... for each native of the table, with as
+ * many keys as it takes (--resource KEY DATABASE IDENTITY, --named KEY1 KEY2 KEY3, ...), each as often as
+ * wanted. Prints one line a lookup and, last, "jni fault sweep: passed"; exits 1 on the first outcome the
+ * bridge does not promise, or on a command line it cannot read.
  */
 public final class SweepHost {
     private SweepHost() {}
 
     public static void main(String[] arguments) {
-        if (arguments.length == 0 || arguments.length % 4 != 0) {
-            System.out.println("jni fault sweep: FAILED: give --resource or --named, each with three keys");
-            System.exit(1);
-        }
         try {
-            for (int at = 0; at < arguments.length; at += 4) {
-                final String[] keys = Arrays.copyOfRange(arguments, at + 1, at + 4);
-                final boolean list = switch (arguments[at]) {
-                    case "--resource" -> false;
-                    case "--named" -> true;
-                    default -> throw new IllegalArgumentException("unknown option " + arguments[at]);
-                };
-                final String what = arguments[at] + " " + String.join(" ", keys);
-                final int fired = JniFaultSweep.sweep(what, list, () -> list
-                        ? JDBCParameters.getNamedExternalResourceData(keys[0], keys[1], keys[2])
-                        : JDBCParameters.getResourceUserAndPassword(keys[0], keys[1], keys[2]), () -> {});
-                System.out.println("jni fault sweep: " + what + ": " + fired + " failed JNI calls, each as promised");
+            if (arguments.length == 0) {
+                throw new IllegalArgumentException("give --OPTION KEY... for a native at least");
             }
-        } catch (AssertionError failure) {
+            for (int at = 0; at < arguments.length;) {
+                final Native callee = Natives.withOption(arguments[at].replaceFirst("^--", ""));
+                if (!arguments[at].startsWith("--") || at + callee.keys() >= arguments.length) {
+                    throw new IllegalArgumentException(arguments[at] + " takes " + callee.keys() + " keys");
+                }
+                final String[] keys = Arrays.copyOfRange(arguments, at + 1, at + 1 + callee.keys());
+                final String what = arguments[at] + " " + String.join(" ", keys);
+                final int fired = JniFaultSweep.sweep(what, callee, keys, () -> {});
+                System.out.println("jni fault sweep: " + what + ": " + fired + " failed JNI calls, each as promised");
+                at += 1 + callee.keys();
+            }
+        } catch (IllegalArgumentException | AssertionError failure) {
             System.out.println("jni fault sweep: FAILED: " + failure.getMessage());
             System.exit(1);
         }

@@ -116,12 +116,18 @@ else()
   add_skipped_test(host-check "no JVM of the target for the host check: set DRAVEL_TARGET_JDK")
 endif()
 
-# Every fallible JNI call of each lookup failed in turn, in the real JVM under -Xcheck:jni, by an agent that
+# Every fallible JNI call of each native failed in turn, in the real JVM under -Xcheck:jni, by an agent that
 # replaces the JVM's JNI functions; and the checker shown to see a broken rule with that agent in place.
 add_subdirectory(jnifaults)
 get_target_property(dravel_jar dravel-java JAR_FILE)
 get_target_property(jni_faults_jar dravel-jni-faults-java JAR_FILE)
 set(jni_faults_agent -agentpath:$<TARGET_FILE:dravel-jni-faults>)
+# The sweep against the host takes each native's keys from the variable the table names for it.
+set(key_variables "")
+foreach(name IN LISTS DRAVEL_NATIVES)
+  list(APPEND key_variables DRAVEL_HOST_CHECK_${DRAVEL_NATIVE_${name}_VARIABLE})
+endforeach()
+list(JOIN key_variables " or " key_variables)
 if(NOT DRAVEL_SANITIZE STREQUAL "thread")
   foreach(jdk 17 25)
     set(jdk_home ${test_jdk})
@@ -133,7 +139,7 @@ if(NOT DRAVEL_SANITIZE STREQUAL "thread")
         PASS "\njni fault sweep: passed" ${jni_faults_agent} com.corvane.broker.jnifaults.SweepHost ${DRAVEL_HOST_CHECK_LOOKUPS})
       set_tests_properties(jni-faults-jdk${jdk} PROPERTIES FIXTURES_REQUIRED dravel-host-sound)
     else()
-      add_skipped_test(jni-faults-jdk${jdk} "no keys to sweep: set DRAVEL_HOST_CHECK_RESOURCES or DRAVEL_HOST_CHECK_NAMED")
+      add_skipped_test(jni-faults-jdk${jdk} "no keys to sweep: set ${key_variables}")
     endif()
     add_jvm_test(jni-faults-checker-jdk${jdk} "${jdk_home}" ${jni_faults_jar}
       EXPECT_COMPLAINT "WARNING in native method: JNI call made with exception pending"

@@ -17,9 +17,10 @@ import org.junit.jupiter.params.provider.MethodSource;
 /**
  * Every fallible JNI call of each native failed in turn in the real JVM (the jni-faults agent, in a JVM of
  * its own): every native of the table for keys the host does not hold, and the two lookups for the answers
- * that take different paths: found, not found, the defaults, a list longer than one local frame. After each call no host string is left alive. What only it shows: each failure's outcome in a
- * real JVM, with its real exceptions and local frames, under the JNI checker; the fake JNIEnv's tests show the
- * order of the calls and what each failure describes.
+ * that take different paths: found, not found, the defaults, a list longer than one local frame. After each
+ * call no host string is left alive. What only it shows: each failure's outcome in a real JVM, with its real
+ * exceptions and local frames, under the JNI checker; the fake JNIEnv's tests show the order of the calls and
+ * what each failure describes.
  */
 @Tag("jni-faults")
 class JniFaultSweepTest extends HostTestSupport {

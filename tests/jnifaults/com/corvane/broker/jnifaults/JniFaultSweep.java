@@ -113,7 +113,8 @@ public final class JniFaultSweep {
             boolean described) {
         if (outcome.thrown != null) {
             // A credential element's failure is left pending for the caller; nothing else reaches it.
-            check(shape == Shape.CREDENTIALS && failed.contains("NewString"), fault, "the exception reached the caller: " + outcome.thrown);
+            check(shape == Shape.CREDENTIALS && failed.contains("NewString"), fault,
+                    "the exception reached the caller: " + outcome.thrown);
             check(String.valueOf(outcome.thrown.getMessage()).contains(JniFaults.INJECTED), fault,
                     "the caller got another exception than the injected one: " + outcome.thrown.getClass().getName());
             return;

@@ -19,7 +19,8 @@ public final class SweepHost {
             for (int at = 0; at < arguments.length;) {
                 final Native callee = Natives.withOption(arguments[at].replaceFirst("^--", ""));
                 if (!arguments[at].startsWith("--") || at + callee.keys() >= arguments.length) {
-                    throw new IllegalArgumentException(arguments[at] + " takes " + callee.keys() + " key(s), fewer follow it");
+                    throw new IllegalArgumentException(
+                            arguments[at] + " takes " + callee.keys() + " key(s), fewer follow it");
                 }
                 final String[] keys = Arrays.copyOfRange(arguments, at + 1, at + 1 + callee.keys());
                 final String what = arguments[at] + " " + String.join(" ", keys);

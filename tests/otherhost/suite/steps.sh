@@ -4,7 +4,7 @@
 #   steps.sh deployed BUILD HOST_LIB  a deployment build's tests pass, the host check among them, none of the
 #     words in DRAVEL_SECRETS in their log, and what protects a deployment: libDravel.so and its probes bound at
 #     load (BIND_NOW), their RUNPATH $ORIGIN first, then HOST_LIB
-#   steps.sh refuses EXPECTED BUILD [CMAKE_OPTIONS...]  configuring the bridge in BUILD fails, saying EXPECTED
+#   steps.sh refuses BUILD EXPECTED [CMAKE_OPTIONS...]  configuring the bridge in BUILD fails, saying EXPECTED
 #   steps.sh stale BUILD HOST_LIB [CHECK_ARGUMENTS...]  with a copy of BUILD's libDravel.so in HOST_LIB, the
 #     host check passes and its JVM loads the build's own
 #   steps.sh jdk BUILD TOOL [ARGUMENTS...]  runs TOOL of the JDK that BUILD was configured with

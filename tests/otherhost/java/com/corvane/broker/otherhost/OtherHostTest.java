@@ -20,9 +20,9 @@ import org.junit.jupiter.api.Test;
  */
 class OtherHostTest {
     private static final String DEFAULT_IDENTITY = "default_User@default_Server";
-    private static final List<String[]> RESOURCES = OtherHostData.RESOURCES;
-    private static final String[] DEFAULTS = OtherHostData.DEFAULTS.get(0);
-    private static final List<String[]> NAMED = OtherHostData.NAMED;
+    private static final List<String[]> RESOURCES = OtherHostData.rows("resource");
+    private static final String[] DEFAULTS = OtherHostData.rows("default").get(0);
+    private static final List<String[]> NAMED = OtherHostData.rows("named");
 
     private static String[] credentials(String resourceKey, String databaseName, String identity) {
         return JDBCParameters.getResourceUserAndPassword(resourceKey, databaseName, identity);
@@ -56,7 +56,7 @@ class OtherHostTest {
         assertTrue(RESOURCES.stream().anyMatch(held -> held[0].length() > 43), "a key past any inline buffer");
         assertTrue(NAMED.stream().anyMatch(list -> list.length == 3), "an empty list");
         assertTrue(NAMED.stream().anyMatch(list -> list.length > 3 + 256), "a list longer than a local frame");
-        assertEquals(1, OtherHostData.DEFAULTS.size());
+        assertEquals(1, OtherHostData.rows("default").size());
     }
 
     @Test

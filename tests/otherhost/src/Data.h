@@ -1,34 +1,19 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
-// What this host holds, fixed: its tests know it.
+// What this host holds, fixed, as data.tsv lists it: its tests know it. A row is its keys, then what the host
+// answers for them.
 namespace otherhost {
 
-struct Resource {
-    std::u16string key;
-    std::u16string database;
-    std::u16string identity;
-    std::u16string user;
-    std::u16string password;
-};
+using Row = std::vector<std::u16string>;
 
-struct Defaults {
-    std::u16string database;
-    std::u16string user;
-    std::u16string password;
-};
+// The rows of a kind of line of data.tsv (a numbered line is a row of "named"); none for a kind it lacks.
+const std::vector<Row>& rows(std::u16string_view kind);
 
-struct Named {
-    std::u16string key1;
-    std::u16string key2;
-    std::u16string key3;
-    std::vector<std::u16string> values;
-};
-
-const std::vector<Resource>& resources();
-const std::vector<Defaults>& defaults();
-const std::vector<Named>& named();
+// The first row of that kind whose first fields are the keys, or nullptr.
+const Row* find(std::u16string_view kind, const std::vector<std::u16string>& keys);
 
 }  // namespace otherhost

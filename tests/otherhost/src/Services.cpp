@@ -67,12 +67,10 @@ public:
 
     void getDefaultDBUserAndPassword(const TovWstring& databaseName, TovWstring& user, TovWstring& password,
                                      bool /*flag*/) override {
-        for (const otherhost::Defaults& held : otherhost::defaults()) {
-            if (held.database == contentOf(databaseName)) {
-                write(user, held.user);
-                write(password, held.password);
-                return;
-            }
+        if (const otherhost::Row* held = otherhost::find(u"default", {contentOf(databaseName)})) {
+            write(user, held->at(1));
+            write(password, held->at(2));
+            return;
         }
         write(user, u"");
         write(password, u"");
@@ -96,15 +94,14 @@ public:
         drifted = answer == otherhost::hostile::Answer::drifted;
         swapped = answer == otherhost::hostile::Answer::swapped;
 #endif
-        for (const otherhost::Resource& held : otherhost::resources()) {
-            if (held.key == key && held.database == contentOf(databaseName) && held.identity == contentOf(identity)) {
-                // A varying answer differs in the user as in the password, so that a report of the difference
-                // is seen to show neither.
-                const bool vary = secondLookup();
-                write(user, varied(swapped ? held.password : shownUser.value_or(held.user), vary));
-                write(password, varied(held.password, vary || drifted));
-                return true;
-            }
+        if (const otherhost::Row* held =
+                otherhost::find(u"resource", {key, contentOf(databaseName), contentOf(identity)})) {
+            // A varying answer differs in the user as in the password, so that a report of the difference
+            // is seen to show neither.
+            const bool vary = secondLookup();
+            write(user, varied(swapped ? held->at(4) : shownUser.value_or(held->at(3)), vary));
+            write(password, varied(held->at(4), vary || drifted));
+            return true;
         }
         return false;
     }
@@ -144,16 +141,14 @@ bool TovConfigurableServices::getNamedExternalResourceData(const TovWstring& key
     if (context == nullptr) {
         return false;
     }
-    for (const otherhost::Named& held : otherhost::named()) {
-        if (held.key1 == key && held.key2 == contentOf(key2) && held.key3 == contentOf(key3)) {
-            maybeThrow();
-            const bool vary = secondLookup();
-            for (const std::u16string& value : held.values) {
-                write(values.emplace_back(), varied(value, (vary || drifted) && &value == &held.values.back()));
-            }
-            maybeLie(values);
-            return true;
+    if (const otherhost::Row* held = otherhost::find(u"named", {key, contentOf(key2), contentOf(key3)})) {
+        maybeThrow();
+        const bool vary = secondLookup();
+        for (auto value = held->begin() + 3; value != held->end(); ++value) {
+            write(values.emplace_back(), varied(*value, (vary || drifted) && value + 1 == held->end()));
         }
+        maybeLie(values);
+        return true;
     }
     return false;
 }

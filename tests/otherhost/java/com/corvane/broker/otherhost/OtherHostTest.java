@@ -6,60 +6,23 @@ import static org.junit.jupiter.api.Assertions.assertNull;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import com.corvane.broker.jdbcnodes.JDBCParameters;
-import java.io.IOException;
-import java.io.UncheckedIOException;
-import java.nio.charset.StandardCharsets;
-import java.nio.file.Files;
-import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
 import java.util.concurrent.Future;
-import java.util.stream.IntStream;
 import org.junit.jupiter.api.Test;
 
 /**
- * Both natives against the second host in the tree, whose data they read from its data.tsv (beside the folder
- * of these tests): strings past any inline buffer, characters outside the BMP, and many threads.
+ * Both natives against the second host in the tree, whose data (OtherHostData, made from its data.tsv) they
+ * expect: strings past any inline buffer, characters outside the BMP, and many threads.
  */
 class OtherHostTest {
     private static final String DEFAULT_IDENTITY = "default_User@default_Server";
-    private static final List<String[]> LINES = lines();
-    private static final List<String[]> RESOURCES = ofKind("resource");
-    private static final String[] DEFAULTS = ofKind("default").get(0);
-    private static final List<String[]> NAMED = named();
-
-    private static List<String[]> lines() {
-        Path data = Path.of(System.getProperty("dravel.host.tests")).resolveSibling("data.tsv");
-        try {
-            return Files.readAllLines(data, StandardCharsets.UTF_8).stream()
-                    .filter(line -> !line.isEmpty() && !line.startsWith("#"))
-                    .map(line -> line.split("\t", -1))
-                    .toList();
-        } catch (IOException failure) {
-            throw new UncheckedIOException(failure);
-        }
-    }
-
-    private static List<String[]> ofKind(String kind) {
-        return LINES.stream().filter(fields -> fields[0].equals(kind)).map(fields -> Arrays.copyOfRange(fields, 1,
-                fields.length)).toList();
-    }
-
-    /** Each list as its three keys, then its values. */
-    private static List<String[]> named() {
-        List<String[]> lists = new ArrayList<>(ofKind("named"));
-        for (String[] numbered : ofKind("numbered")) {
-            String[] values = IntStream.range(0, Integer.parseInt(numbered[4]))
-                    .mapToObj(index -> numbered[3] + index).toArray(String[]::new);
-            String[] list = Arrays.copyOf(numbered, 3 + values.length);
-            System.arraycopy(values, 0, list, 3, values.length);
-            lists.add(list);
-        }
-        return lists;
-    }
+    private static final List<String[]> RESOURCES = OtherHostData.rows("resource");
+    private static final String[] DEFAULTS = OtherHostData.rows("default").get(0);
+    private static final List<String[]> NAMED = OtherHostData.rows("named");
 
     private static String[] credentials(String resourceKey, String databaseName, String identity) {
         return JDBCParameters.getResourceUserAndPassword(resourceKey, databaseName, identity);
@@ -93,7 +56,7 @@ class OtherHostTest {
         assertTrue(RESOURCES.stream().anyMatch(held -> held[0].length() > 43), "a key past any inline buffer");
         assertTrue(NAMED.stream().anyMatch(list -> list.length == 3), "an empty list");
         assertTrue(NAMED.stream().anyMatch(list -> list.length > 3 + 256), "a list longer than a local frame");
-        assertEquals(1, ofKind("default").size());
+        assertEquals(1, OtherHostData.rows("default").size());
     }
 
     @Test

@@ -18,7 +18,7 @@ bool TovConfigurableServices::getNamedExternalResourceData(const TovWstring& key
         return false;
     }
     for (const Units& value : *found) {
-        values.emplace_back().assign(value.data(), static_cast<std::uint32_t>(value.size()));
+        write(values.emplace_back(), value);
     }
     return true;
 }

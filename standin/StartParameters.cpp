@@ -6,10 +6,6 @@
 namespace standin {
 namespace {
 
-void write(TovWstring& target, const Units& value) {
-    target.assign(value.data(), static_cast<std::uint32_t>(value.size()));
-}
-
 class StandInStartParameters final : public TovStartParameters {
 public:
     bool getResourceUserIdAndPassword(const TovWstring& resourceKey, const TovWstring& databaseName,

@@ -62,4 +62,9 @@ Store& store();
 // next lookup); null if nothing was.
 const std::vector<Units>* lookUp(Operation operation, std::initializer_list<const TovWstring*> keys);
 
+// Writes a seeded value into an operation's output.
+inline void write(TovWstring& target, const Units& value) {
+    target.assign(value.data(), static_cast<std::uint32_t>(value.size()));
+}
+
 }  // namespace standin

@@ -4,6 +4,7 @@
 #include <exception>
 #include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,6 +79,8 @@ template <typename Body>
 void guarded(JNIEnv* env, Body&& body) noexcept {
     try {
         body();
+    } catch (const std::invalid_argument& refused) {
+        throwJava(env, "java/lang/IllegalArgumentException", refused.what());
     } catch (const std::bad_alloc&) {
         throwJava(env, "java/lang/OutOfMemoryError", "stand-in host: out of memory");
     } catch (...) {
@@ -85,10 +88,23 @@ void guarded(JNIEnv* env, Body&& body) noexcept {
     }
 }
 
-template <std::size_t N>
-bool readAll(JNIEnv* env, const std::pair<jstring, Units*> (&arguments)[N]) {
-    for (const auto& [text, units] : arguments) {
-        if (!readUnits(env, text, *units)) {
+// The units of each string of a Java array; false, with a NullPointerException or another exception pending, if
+// the array or one of its strings is null or can't be read.
+bool readArray(JNIEnv* env, jobjectArray array, const char* what, std::vector<Units>& units) {
+    if (array == nullptr) {
+        throwJava(env, "java/lang/NullPointerException", (std::string(what) + " is null").c_str());
+        return false;
+    }
+    units.resize(static_cast<std::size_t>(env->GetArrayLength(array)));
+    for (std::size_t index = 0; index < units.size(); ++index) {
+        auto text = static_cast<jstring>(env->GetObjectArrayElement(array, static_cast<jsize>(index)));
+        if (text == nullptr) {
+            throwJava(env, "java/lang/NullPointerException", (std::string(what) + " holds a null element").c_str());
+            return false;
+        }
+        const bool read = readUnits(env, text, units[index]);
+        env->DeleteLocalRef(text);
+        if (!read) {
             return false;
         }
     }
@@ -103,57 +119,14 @@ JNIEXPORT void JNICALL Java_com_corvane_broker_standin_StandInHost_reset(JNIEnv*
     guarded(env, [] { standin::reset(); });
 }
 
-JNIEXPORT void JNICALL Java_com_corvane_broker_standin_StandInHost_putResourceCredentials(
-    JNIEnv* env, jclass /*type*/, jstring resourceKey, jstring databaseName, jstring identity, jstring user,
-    jstring password) {
+JNIEXPORT void JNICALL Java_com_corvane_broker_standin_StandInHost_put(JNIEnv* env, jclass /*type*/, jstring operation,
+                                                                       jobjectArray keys, jobjectArray values) {
     guarded(env, [&] {
-        Units resource, database, ident, userUnits, passwordUnits;
-        if (readAll(env, {{resourceKey, &resource},
-                          {databaseName, &database},
-                          {identity, &ident},
-                          {user, &userUnits},
-                          {password, &passwordUnits}})) {
-            standin::putResourceCredentials(resource, database, ident, userUnits, passwordUnits);
+        const std::optional<Operation> named = operationArgument(env, operation);
+        std::vector<Units> keyUnits, valueUnits;
+        if (named && readArray(env, keys, "keys", keyUnits) && readArray(env, values, "values", valueUnits)) {
+            standin::put(*named, keyUnits, std::move(valueUnits));
         }
-    });
-}
-
-JNIEXPORT void JNICALL Java_com_corvane_broker_standin_StandInHost_putDefaultCredentials(
-    JNIEnv* env, jclass /*type*/, jstring databaseName, jstring user, jstring password) {
-    guarded(env, [&] {
-        Units database, userUnits, passwordUnits;
-        if (readAll(env, {{databaseName, &database}, {user, &userUnits}, {password, &passwordUnits}})) {
-            standin::putDefaultCredentials(database, userUnits, passwordUnits);
-        }
-    });
-}
-
-JNIEXPORT void JNICALL Java_com_corvane_broker_standin_StandInHost_putNamedExternalResourceData(
-    JNIEnv* env, jclass /*type*/, jstring key1, jstring key2, jstring key3, jobjectArray values) {
-    guarded(env, [&] {
-        Units first, second, third;
-        if (!readAll(env, {{key1, &first}, {key2, &second}, {key3, &third}})) {
-            return;
-        }
-        if (values == nullptr) {
-            throwJava(env, "java/lang/NullPointerException", "values is null");
-            return;
-        }
-        const jsize count = env->GetArrayLength(values);
-        std::vector<Units> list(static_cast<std::size_t>(count));
-        for (jsize index = 0; index < count; ++index) {
-            auto value = static_cast<jstring>(env->GetObjectArrayElement(values, index));
-            if (value == nullptr) {
-                throwJava(env, "java/lang/NullPointerException", "values holds a null element");
-                return;
-            }
-            const bool read = readUnits(env, value, list[static_cast<std::size_t>(index)]);
-            env->DeleteLocalRef(value);
-            if (!read) {
-                return;
-            }
-        }
-        standin::putNamedExternalResourceData(first, second, third, std::move(list));
     });
 }
 
@@ -167,10 +140,7 @@ JNIEXPORT void JNICALL Java_com_corvane_broker_standin_StandInHost_throwFromHost
     guarded(env, [&] {
         const std::optional<Operation> named = operationArgument(env, operation);
         const std::optional<standin::Thrown> thrown = named ? thrownArgument(env, kind) : std::nullopt;
-        // createString fails through failCreateString, never by a C++ exception.
-        if (named == Operation::createString) {
-            throwJava(env, "java/lang/IllegalArgumentException", "createString fails through failCreateString");
-        } else if (named && thrown) {
+        if (named && thrown) {
             standin::throwFromHost(*named, *thrown);
         }
     });

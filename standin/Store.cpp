@@ -16,37 +16,31 @@ std::size_t UnitsHash::operator()(const Units& units) const noexcept {
 namespace {
 
 const TovWchar* unitsOf(const Units& name) { return name.data(); }
-const TovWchar* unitsOf(const TovWstring& name) { return name.c_str(); }
+const TovWchar* unitsOf(const TovWstring* name) { return name->c_str(); }
 std::uint32_t lengthOf(const Units& name) { return static_cast<std::uint32_t>(name.size()); }
-std::uint32_t lengthOf(const TovWstring& name) { return name.length(); }
+std::uint32_t lengthOf(const TovWstring* name) { return name->length(); }
 
 // Makes the key the names one after another, each led by its length in two units.
-template <typename Name>
-void writeKey(Units& key, std::initializer_list<const Name*> names) {
+template <typename Names>
+void writeKey(Units& key, const Names& names) {
     std::size_t size = 0;
-    for (const Name* name : names) {
-        size += 2 + std::size_t{lengthOf(*name)};
+    for (const auto& name : names) {
+        size += 2 + std::size_t{lengthOf(name)};
     }
     key.resize(size);
     TovWchar* out = key.data();
-    for (const Name* name : names) {
-        const std::uint32_t length = lengthOf(*name);
+    for (const auto& name : names) {
+        const std::uint32_t length = lengthOf(name);
         *out++ = static_cast<TovWchar>(length >> 16U);
         *out++ = static_cast<TovWchar>(length & 0xFFFFU);
-        out = std::copy_n(unitsOf(*name), length, out);
+        out = std::copy_n(unitsOf(name), length, out);
     }
 }
 
 }  // namespace
 
-Units keyOf(std::initializer_list<const Units*> names) {
+Units keyOf(const std::vector<Units>& names) {
     Units key;
-    writeKey(key, names);
-    return key;
-}
-
-const Units& lookupKeyOf(std::initializer_list<const TovWstring*> names) {
-    thread_local Units key;
     writeKey(key, names);
     return key;
 }
@@ -71,6 +65,15 @@ const Snapshot& Store::current() {
 Store& store() {
     static auto* instance = new Store;
     return *instance;
+}
+
+const std::vector<Units>* lookUp(Operation operation, std::initializer_list<const TovWstring*> keys) {
+    // The key is built in a buffer of the calling thread's, so a lookup allocates only for a longer key than before.
+    thread_local Units key;
+    writeKey(key, keys);
+    const auto& seeded = store().current().seeded.at(static_cast<std::size_t>(operation));
+    const auto found = seeded.find(key);
+    return found == seeded.end() ? nullptr : &found->second;
 }
 
 }  // namespace standin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <initializer_list>
@@ -9,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Operation.h"
 #include "TovWstring.h"
 
 // What the stand-in host has been seeded with. Kept as plain unit strings, not TovWstring,
@@ -21,22 +23,15 @@ struct UnitsHash {
     std::size_t operator()(const Units& units) const noexcept;
 };
 
-struct Credentials {
-    Units user;
-    Units password;
-};
-
+// What each operation has been seeded with (StandInHost.put), by the key of its names (see keyOf): the unit
+// strings its lookup answers, such as user and password, or a list. One map per operation, so that the same keys
+// seeded for two operations stay apart.
 struct Snapshot {
-    // Each by the key of its names (see keyOf).
-    std::unordered_map<Units, Credentials, UnitsHash> resources;     // resource key, database name, identity
-    std::unordered_map<Units, Credentials, UnitsHash> defaults;      // database name
-    std::unordered_map<Units, std::vector<Units>, UnitsHash> lists;  // three keys
+    std::array<std::unordered_map<Units, std::vector<Units>, UnitsHash>, kOperationCount> seeded;
 };
 
 // The key of a list of names. Each name carries its length, so names can't run together.
-Units keyOf(std::initializer_list<const Units*> names);
-// The same key for a lookup, built in a buffer of the calling thread's, valid until its next call.
-const Units& lookupKeyOf(std::initializer_list<const TovWstring*> names);
+Units keyOf(const std::vector<Units>& names);
 
 // Seeding changes a master copy under a lock. Readers take no lock and write nothing shared:
 // each thread keeps the snapshot it last saw and fetches a new one only after a change.
@@ -62,5 +57,14 @@ private:
 
 // Never destroyed: other threads may still look up while the process exits.
 Store& store();
+
+// What the operation was seeded with under these keys, in the calling thread's view of the store (valid until its
+// next lookup); null if nothing was.
+const std::vector<Units>* lookUp(Operation operation, std::initializer_list<const TovWstring*> keys);
+
+// Writes a seeded value into an operation's output.
+inline void write(TovWstring& target, const Units& value) {
+    target.assign(value.data(), static_cast<std::uint32_t>(value.size()));
+}
 
 }  // namespace standin

@@ -2,9 +2,7 @@
 
 #include <memory>
 
-#include "Arguments.h"
-#include "Counters.h"
-#include "Faults.h"
+#include "Entry.h"
 
 // A thread's context; the stand-in keeps nothing in it but its identity.
 class TovThreadContext {};
@@ -22,8 +20,6 @@ TovThreadContext* ownThreadContext(bool create) {
 }  // namespace standin
 
 TovThreadContext* TovThreadManager::threadContext(bool create) {
-    standin::countCall(standin::Operation::threadContext);
-    standin::recordArguments(standin::Operation::threadContext, {standin::flagText(create)});
-    standin::throwIfAsked(standin::Operation::threadContext);
+    standin::enter(standin::Operation::threadContext, {standin::flagText(create)});
     return standin::ownThreadContext(create);
 }

@@ -1,10 +1,10 @@
 #include "java_lang_String.h"
 
-#include "Counters.h"
+#include "Entry.h"
 #include "Faults.h"
 
 jstring java_lang_String::createString(JNIEnv* env, const TovWchar* units, jint length) {
-    standin::countCall(standin::Operation::createString);
+    standin::enter(standin::Operation::createString, {});
     const standin::CreateStringFailure failure = standin::createStringFailure();
     if (failure != standin::CreateStringFailure::none) {
         jclass error = env->FindClass(failure == standin::CreateStringFailure::outOfMemory

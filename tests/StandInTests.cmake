@@ -56,6 +56,7 @@ else()
     BridgeFailureTest.cpp
     JniCallOrderTest.cpp
     TovSharedTest.cpp
+    StandInLookupTest.cpp
     TovWstringTest.cpp)
   target_link_libraries(dravel-unit-tests PRIVATE dravel-bridge GTest::gtest_main)
   set_target_properties(dravel-unit-tests PROPERTIES BUILD_RPATH ${CMAKE_LIBRARY_OUTPUT_DIRECTORY})

@@ -51,6 +51,7 @@ case $step in
         cmake --build "$dir/build" --parallel
         ;;
     tests)
+        rm -f "$dir/junit.xml"
         ctest --test-dir "$dir/build" --output-on-failure -j4 --output-junit "$dir/junit.xml"
         ;;
     # The packages of a format, built from a tree of its layout: each says the target's architecture, and the

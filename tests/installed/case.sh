@@ -17,7 +17,7 @@ if [ "$1" != --run ]; then
         passes:0 | fails:1) exit 0 ;;
         answers:0) [ "$output" = "$expected" ] && exit 0 ;;
     esac
-    echo "FAILED: exit status $status where the case $2"
+    echo "FAILED: the case $2, and it ended with exit status $status (its output above)"
     [ "$2" = answers ] && printf 'the answer expected:\n%s\n' "$expected"
     exit 1
 fi

@@ -1,0 +1,162 @@
+#!/bin/sh
+# Runs one case of tests/installed/cases.tsv and judges how it ended: case.sh WORK EXPECT COMMAND.
+# WORK is the folder that tools/test-packages.sh made, its case.env holding the build folder and the
+# expectations; the case's state (the roots, the compiled caller) is kept there, for the cases that follow.
+# The command runs in a shell of its own under set -eu, with the steps and values below.
+# The values come from case.env (SC2154); the single-quoted commands are for the root's shell (SC2016).
+# shellcheck disable=SC2154,SC2016
+set -eu
+if [ "$1" != --run ]; then
+    status=0
+    output=$(sh -eu "$0" --run "$1" "$3" 2>&1) || status=$?
+    printf '%s\n' "$output"
+    # shellcheck source=/dev/null
+    . "$1/case.env"
+    case $2:$status in
+        *:77) exit 77 ;;
+        passes:0 | fails:1) exit 0 ;;
+        answers:0) [ "$output" = "$expected" ] && exit 0 ;;
+    esac
+    echo "FAILED: the case $2, and it ended with exit status $status (its output above)"
+    [ "$2" = answers ] && printf 'the answer expected:\n%s\n' "$expected"
+    exit 1
+fi
+work=$2
+top=$(cd "$(dirname "$0")/../.." && pwd)
+# shellcheck source=/dev/null
+. "$work/case.env"
+deb=$build/package-deb/packages
+rpms=$build/package-rpm/packages
+jdk=$(sed -n 's/^DRAVEL_JDK:PATH=//p' "$build/package-deb/CMakeCache.txt")
+classes=$work/classes
+root=$work/debian-root
+rpm_root=$work/rpm-root
+tarball=$work/tarball
+
+# The program that calls both natives, for this machine's JVM and those of the roots (which hold a JRE only).
+compile_call_natives() {
+    rm -rf "$classes"
+    mkdir -p "$classes"
+    "$jdk/bin/javac" -encoding UTF-8 -d "$classes" -cp "$build/package-deb/java/dravel.jar" "$top/tests/installed/CallNatives.java"
+    cp "$build/package-deb/java/dravel.jar" "$classes/"
+}
+
+# Both natives through this machine's JVM, the library loaded from LIBRARY_PATH.
+call_natives() {
+    # shellcheck disable=SC2086
+    "$jdk/bin/java" -Xcheck:jni -Djava.library.path="$1" -cp "$classes/dravel.jar:$classes" CallNatives $keys
+}
+
+# A clean Debian root without a JRE (the host check's package must bring one in), holding the host's libraries
+# where the build's run path says, the packages, the caller and the consumer module in /tmp; what it holds
+# before any package is recorded, for the purge. Skipped (77) without Debian's archive, and so is every case
+# in the root.
+make_debian_root() {
+    rm -f "$work/debian-root.made"
+    "$top/tools/debian-root.sh" "$root" g++ cmake make
+    if [ -n "$host_libraries" ]; then
+        mkdir -p "$root$host_runpath"
+        cp -a "$host_libraries"/. "$root$host_runpath/"
+    fi
+    root_files >"$work/files-before"
+    root_packages >"$work/packages-before"
+    mkdir -p "$root/tmp/packages"
+    cp "$deb"/*.deb "$deb"/*.ddeb "$root/tmp/packages/"
+    cp -r "$classes" "$root/tmp/classes"
+    cp -r "$top/tests/consumer" "$root/tmp/consumer"
+    : >"$work/debian-root.made"
+}
+
+in_root() {
+    [ -f "$work/debian-root.made" ] || { echo "skipped: no clean Debian root (see the case deb-root)"; exit 77; }
+    "$top/tools/in-root.sh" "$root" "$@"
+}
+
+# The files of the root, but for what apt and dpkg keep, the run-time state in /run, and the backups of the
+# user and group files that a dependency's maintainer scripts leave (/etc/shadow-).
+root_files() {
+    "$top/tools/in-root.sh" "$root" sh -c 'find / -xdev \( -path /proc -o -path /run -o -path /tmp -o -path /var/lib/dpkg -o -path /var/lib/apt -o -path /var/cache -o -path /var/log \) -prune -o ! -path "/etc/*-" -print | sort'
+}
+
+root_packages() { "$top/tools/in-root.sh" "$root" dpkg-query -W -f='${Package}\n' | sort; }
+
+# deb_install FILE...: apt-get installs the packages of /tmp/packages that the patterns name.
+deb_install() {
+    in_root sh -c "apt-get install -y -qq $(printf '/tmp/packages/%s ' "$@")"
+}
+
+# Whether the package is installed in the root (1 when not).
+deb_installed() {
+    in_root dpkg-query -W -f='${Package}\n' | grep -qx "$1" || return 1
+}
+
+# Whether the root's PATH has the program (1 when not).
+in_root_has() {
+    in_root sh -c 'command -v "$0"' "$1" || return 1
+}
+
+# The installed library is stripped; its debug information is in the dbgsym package, under its build-id.
+deb_stripped() {
+    library=$(in_root sh -c 'readlink -f /usr/lib/*/libDravel.so.1')
+    file -L "$root$library" | grep ', stripped'
+    id=$(readelf -n "$root$library" | sed -n 's/.*Build ID: *//p')
+    debug=/usr/lib/debug/.build-id/$(echo "$id" | cut -c1-2)/$(echo "$id" | cut -c3-).debug
+    [ -n "$id" ]
+    [ -f "$root$debug" ]
+    echo "$library is stripped; its debug information is $debug"
+}
+
+# apt-get purge of the packages, then of what they brought in (the JRE and what it needs), leaves the root's
+# files as they were.
+deb_purge() {
+    # shellcheck disable=SC2046
+    in_root apt-get purge -y -qq $(root_packages | grep dravel)
+    root_packages | comm -13 "$work/packages-before" - >"$work/brought-in"
+    # shellcheck disable=SC2046
+    [ ! -s "$work/brought-in" ] || in_root apt-get purge -y -qq $(cat "$work/brought-in")
+    root_files | diff "$work/files-before" -
+}
+
+# rpmlint finds no error but the missing signature. The filter, with its reason, is for the -debuginfo
+# packages alone: rpmlint counts a filter left unused as an error.
+rpm_lint() {
+    filter=""
+    [ "$(rpm_debuginfo)" = ON ] && filter="-r $top/tests/installed/rpmlintrc"
+    # shellcheck disable=SC2086
+    lint=$(rpmlint $filter "$rpms"/*.rpm 2>&1 || true)
+    echo "$lint"
+    if echo "$lint" | grep ' E: ' | grep -v ' E: no-signature'; then
+        return 1
+    fi
+}
+
+rpm_debuginfo() { sed -n 's/^DRAVEL_RPM_DEBUGINFO:INTERNAL=//p' "$build/package-rpm/CMakeCache.txt"; }
+
+# The packages installed into a root of their own, without their dependencies.
+rpm_root() {
+    rm -rf "$rpm_root"
+    rpm --root "$rpm_root" --initdb
+    rpm --root "$rpm_root" --install --nodeps --noscripts "$rpms"/*.rpm
+}
+
+# The RPM's library is stripped and names the debug file of its -debuginfo package, where the tree has one.
+rpm_stripped() {
+    if [ "$(rpm_debuginfo)" != ON ]; then
+        echo "skipped: no -debuginfo RPM packages in this tree: its source folder's path is too short for debugedit (see configure)"
+        exit 77
+    fi
+    library=$(readlink -f "$rpm_root/usr/lib64/libDravel.so.1")
+    file "$library" | grep ', stripped'
+    link=$(readelf --string-dump=.gnu_debuglink "$library" | sed -n 's/.*\] *\([^ ]*\.debug\)$/\1/p')
+    [ -n "$link" ]
+    [ -f "$rpm_root/usr/lib/debug/usr/lib64/$link" ]
+    echo "$library is stripped; its debug information is /usr/lib/debug/usr/lib64/$link"
+}
+
+tgz_unpack() {
+    rm -rf "$tarball"
+    mkdir -p "$tarball"
+    tar -C "$tarball" --strip-components=1 -xzf "$build"/package-tgz/packages/dravel-*.tar.gz
+}
+
+eval "$3"

@@ -2,33 +2,15 @@
 
 #include <jni.h>
 
-#include "HostText.h"
 #include "JavaArrays.h"
 #include "JavaStrings.h"
-#include "TovStartParameters.h"
 #include "TovWstring.h"
 
 namespace dravel {
 
-// The identity that asks for the default credentials without a resource lookup.
-inline constexpr auto kDefaultIdentity = hostText(u"default_User@default_Server");
-
-// Asks the host for a resource's credentials, or for the database's default ones: when the identity is the
-// default marker or empty, or when the host holds none for the resource. True when they were held for the
-// resource. The host check asks the same way.
-inline bool lookUpCredentials(const TovWstring& resource, const TovWstring& database, const TovWstring& identity,
-                              TovWstring& user, TovWstring& password) {
-    const bool asksForDefault = identity.equals(kDefaultIdentity.data()) || identity.length() == 0;
-    const bool found = !asksForDefault && TovStartParameters::startParameters()->getResourceUserIdAndPassword(
-                                              resource, database, identity, user, password);
-    if (!found) {
-        TovStartParameters::startParameters()->getDefaultDBUserAndPassword(database, user, password, true);
-    }
-    return found;
-}
-
-// The String[] {user, password}. Not cleared here: an element that can't be made reaches the caller as its
-// exception. It comes back null with the exception pending, so only then is there an exception to check;
+// The String[] {user, password}. Not cleared here: an element that can't be made comes back with the array
+// and its exception pending, which the boundary's rule for credentials (HostBoundary.h) leaves for the caller.
+// It comes back null with the exception pending, so only then is there an exception to check;
 // while it is pending JNI allows no other call, and the remaining element is skipped. One that comes back
 // null with nothing pending (a host string too long for Java, already described) leaves no credentials to
 // return: null. Storing a String in a String[] within its length raises nothing. A template only so that

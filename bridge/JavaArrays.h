@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-// The String[] that both natives return.
+// The String[] that the credentials and list natives return.
 namespace dravel {
 
 // Whether a host length fits a JNI jint/jsize.

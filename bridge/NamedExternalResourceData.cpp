@@ -3,14 +3,14 @@
 
 #include <list>
 
+#include "DravelNatives.h"
 #include "HostBoundary.h"
+#include "HostLookups.h"
 #include "JavaArrays.h"
 #include "JavaStrings.h"
 #include "JniExport.h"
 #include "JniFailures.h"
 #include "ListElements.h"
-#include "TovConfigurableServices.h"
-#include "TovThreadManager.h"
 
 namespace {
 
@@ -24,8 +24,7 @@ jobjectArray namedExternalResourceData(JNIEnv* env, jstring key1, jstring key2, 
     }
 
     std::list<TovWstring> values;
-    auto* const context = TovThreadManager::threadContext(true);
-    if (!TovConfigurableServices::getNamedExternalResourceData(first, second, third, values, context)) {
+    if (!dravel::host::getNamedExternalResourceData(first, second, third, values)) {
         return nullptr;
     }
 
@@ -50,5 +49,6 @@ jobjectArray namedExternalResourceData(JNIEnv* env, jstring key1, jstring key2, 
 
 JNIEXPORT jobjectArray JNICALL Java_com_corvane_broker_jdbcnodes_JDBCParameters_getNamedExternalResourceData(
     JNIEnv* env, jclass /*receiver*/, jstring key1, jstring key2, jstring key3) {
-    return dravel::atHostBoundary(env, [&] { return namedExternalResourceData(env, key1, key2, key3); });
+    constexpr auto pending = dravel::pendingOf(dravel::natives::getNamedExternalResourceData.shape);
+    return dravel::atHostBoundary<pending>(env, [&] { return namedExternalResourceData(env, key1, key2, key3); });
 }

@@ -3,8 +3,10 @@
 #include <com_corvane_broker_jdbcnodes_JDBCParameters.h>
 
 #include "Credentials.h"
+#include "DravelNatives.h"
 #include "HostBoundary.h"
 #include "JavaStrings.h"
+#include "HostLookups.h"
 #include "JniExport.h"
 
 namespace {
@@ -20,7 +22,7 @@ jobjectArray resourceUserAndPassword(JNIEnv* env, jstring resourceKey, jstring d
 
     TovWstring user;
     TovWstring password;
-    dravel::lookUpCredentials(resource, database, ident, user, password);
+    dravel::host::getResourceUserAndPassword(resource, database, ident, user, password);
     return dravel::credentialsArray(env, user, password);
 }
 
@@ -28,6 +30,7 @@ jobjectArray resourceUserAndPassword(JNIEnv* env, jstring resourceKey, jstring d
 
 JNIEXPORT jobjectArray JNICALL Java_com_corvane_broker_jdbcnodes_JDBCParameters_getResourceUserAndPassword(
     JNIEnv* env, jclass /*receiver*/, jstring resourceKey, jstring databaseName, jstring identity) {
-    return dravel::atHostBoundary(env,
-                                  [&] { return resourceUserAndPassword(env, resourceKey, databaseName, identity); });
+    constexpr auto pending = dravel::pendingOf(dravel::natives::getResourceUserAndPassword.shape);
+    return dravel::atHostBoundary<pending>(env,
+                                           [&] { return resourceUserAndPassword(env, resourceKey, databaseName, identity); });
 }

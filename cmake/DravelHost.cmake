@@ -84,10 +84,14 @@ function(dravel_use_host_runpath target own_folders)
   set_target_properties(${target} PROPERTIES BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "${runpath}")
 endfunction()
 
-# The host probe: calls every host operation that the bridge calls (a test holds it to that). Configure links it
-# against a deployment's host; built here too, for that test.
+# The host probe: calls every host operation that the bridge calls (a test holds it to that), each native's
+# through the bridge's host lookups (bridge/HostLookups.h). Configure links it against a deployment's host;
+# built here too, for that test.
+include(DravelNatives)
 set(DRAVEL_HOST_PROBE ${PROJECT_SOURCE_DIR}/cmake/HostProbe.cpp)
+set(dravel_probe_includes ${PROJECT_SOURCE_DIR}/bridge ${DRAVEL_NATIVES_INCLUDE_DIR})
 add_library(dravel-host-probe OBJECT ${DRAVEL_HOST_PROBE})
+target_include_directories(dravel-host-probe PRIVATE ${dravel_probe_includes})
 target_link_libraries(dravel-host-probe PRIVATE dravel-host JNI::JNI)
 
 if(DRAVEL_HOST_IS_STANDIN)
@@ -138,7 +142,7 @@ endif()
 function(dravel_probe_host abi result output)
   try_compile(linked ${PROJECT_BINARY_DIR}/host-probe/${abi} NO_CACHE
     SOURCES ${DRAVEL_HOST_PROBE}
-    CMAKE_FLAGS "-DINCLUDE_DIRECTORIES=${DRAVEL_HOST_INCLUDE_DIR};${JNI_INCLUDE_DIRS}"
+    CMAKE_FLAGS "-DINCLUDE_DIRECTORIES=${DRAVEL_HOST_INCLUDE_DIR};${JNI_INCLUDE_DIRS};${dravel_probe_includes}"
     COMPILE_DEFINITIONS -D${abi}
     LINK_OPTIONS ${dravel_probe_link_options}
     LINK_LIBRARIES ${dravel_host_libraries}

@@ -1,26 +1,33 @@
 # What a deployment build checks of its host, declared whether or not the tests are built: the keys that the
-# host check asks for, whether the database's defaults and named keys that hold nothing pass, and a folder of
-# the operator's own JVM tests. Gives DRAVEL_HOST_CHECK_LOOKUPS (--resource and --named, each with its three
-# keys) and DRAVEL_HOST_CHECK_OPTIONS (--allow-default, --allow-empty, --allow-standin or none), and the target
+# host check asks each native for (DRAVEL_HOST_CHECK_<VARIABLE> of bridge/natives.tsv: RESOURCES, NAMED, ...),
+# whether the database's defaults and keys that hold nothing pass, and a folder of the operator's own JVM
+# tests. Gives DRAVEL_HOST_CHECK_LOOKUPS (--OPTION and its keys, for each native's every group of keys) and
+# DRAVEL_HOST_CHECK_OPTIONS (--allow-default, --allow-empty, --allow-standin or none), and the target
 # host-check, which runs the check with them: cmake --build BUILD --target host-check.
-set(DRAVEL_HOST_CHECK_RESOURCES "" CACHE STRING
-  "Credentials the host check asks for: resource key, database name and identity, three list items each")
-set(DRAVEL_HOST_CHECK_NAMED "" CACHE STRING "Named data the host check asks for: three keys, three list items each")
+foreach(native IN LISTS DRAVEL_NATIVES)
+  set(DRAVEL_HOST_CHECK_${DRAVEL_NATIVE_${native}_VARIABLE} "" CACHE STRING
+    "Keys the host check asks ${native} for (--${DRAVEL_NATIVE_${native}_OPTION}): ${DRAVEL_NATIVE_${native}_KEYS} list items each")
+endforeach()
 option(DRAVEL_HOST_CHECK_ALLOW_DEFAULT "The host check passes resources answered by the database's default credentials"
   OFF)
 option(DRAVEL_HOST_CHECK_ALLOW_EMPTY "The host check passes named keys that hold nothing or an empty list" OFF)
 set(DRAVEL_HOST_JVM_TESTS "" CACHE PATH "A folder of JUnit 5 test sources to run against the host")
 
-set(check_resource ${DRAVEL_HOST_CHECK_RESOURCES})
-set(check_named ${DRAVEL_HOST_CHECK_NAMED})
+set(any_keys "")  # every key given, for whether any was
+foreach(native IN LISTS DRAVEL_NATIVES)
+  set(variable ${DRAVEL_NATIVE_${native}_VARIABLE})
+  set(check_${variable} ${DRAVEL_HOST_CHECK_${variable}})
+  list(APPEND any_keys ${check_${variable}})
+endforeach()
 set(DRAVEL_HOST_CHECK_OPTIONS "")
 if(DRAVEL_HOST_IS_STANDIN)
   # A stand-in build is for tests, and the stand-in holds no data: named keys hold nothing, and every resource
   # falls back to its empty defaults.
   list(APPEND DRAVEL_HOST_CHECK_OPTIONS --allow-standin --allow-empty)
-  if(NOT check_resource AND NOT check_named)
-    set(check_resource orders ORDERSDB node1 orders ORDERSDB default_User@default_Server)
-    set(check_named JDBCProviders ORDERSDB connectionUrl)
+  list(LENGTH any_keys given)
+  if(given EQUAL 0)
+    set(check_RESOURCES orders ORDERSDB node1 orders ORDERSDB default_User@default_Server)
+    set(check_NAMED JDBCProviders ORDERSDB connectionUrl)
     list(APPEND DRAVEL_HOST_CHECK_OPTIONS --allow-default)
   endif()
 endif()
@@ -32,17 +39,25 @@ if(DRAVEL_HOST_CHECK_ALLOW_EMPTY)
 endif()
 list(REMOVE_DUPLICATES DRAVEL_HOST_CHECK_OPTIONS)
 set(DRAVEL_HOST_CHECK_LOOKUPS "")
-foreach(option resource named)
-  set(keys ${check_${option}})
+foreach(native IN LISTS DRAVEL_NATIVES)
+  set(variable ${DRAVEL_NATIVE_${native}_VARIABLE})
+  set(group ${DRAVEL_NATIVE_${native}_KEYS})
+  set(keys ${check_${variable}})
   list(LENGTH keys count)
-  math(EXPR remainder "${count} % 3")
+  math(EXPR remainder "${count} % ${group}")
   if(NOT remainder EQUAL 0)
-    message(FATAL_ERROR "the host check's ${option} keys come in threes; ${count} were given")
+    message(FATAL_ERROR "DRAVEL_HOST_CHECK_${variable}: the keys of ${native} come in groups of ${group}; "
+      "${count} were given")
   endif()
-  while(keys)
-    list(POP_FRONT keys first second third)
-    list(APPEND DRAVEL_HOST_CHECK_LOOKUPS --${option} ${first} ${second} ${third})
-  endwhile()
+  # A key is data, never a condition: "no" or "off" is a key like any other.
+  set(taken 0)
+  foreach(key IN LISTS keys)
+    if(taken EQUAL 0)
+      list(APPEND DRAVEL_HOST_CHECK_LOOKUPS --${DRAVEL_NATIVE_${native}_OPTION})
+    endif()
+    list(APPEND DRAVEL_HOST_CHECK_LOOKUPS ${key})
+    math(EXPR taken "(${taken} + 1) % ${group}")
+  endforeach()
 endforeach()
 if(DRAVEL_HOST_JVM_TESTS AND NOT IS_DIRECTORY ${DRAVEL_HOST_JVM_TESTS})
   message(FATAL_ERROR "DRAVEL_HOST_JVM_TESTS (${DRAVEL_HOST_JVM_TESTS}) is not a folder")

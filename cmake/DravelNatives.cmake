@@ -4,6 +4,8 @@
 #   DRAVEL_NATIVE_<NAME>_RESULT      its Java result type: String[] or String
 #   DRAVEL_NATIVE_<NAME>_SIGNATURE   its JNI method signature
 #   DRAVEL_NATIVE_<NAME>_ENTRY       its JNI entry point's symbol
+# and DRAVEL_NATIVES_INCLUDE_DIR, the folder of DravelNatives.h: the same for C++ (its own comments say what).
+include_guard(GLOBAL)
 set(DRAVEL_NATIVES_TABLE ${PROJECT_SOURCE_DIR}/bridge/natives.tsv)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${DRAVEL_NATIVES_TABLE})
 file(STRINGS ${DRAVEL_NATIVES_TABLE} native_lines REGEX "^[^#]")
@@ -43,3 +45,54 @@ foreach(line IN LISTS native_lines)
   set(DRAVEL_NATIVE_${name}_ENTRY "Java_com_corvane_broker_jdbcnodes_JDBCParameters_${name}")
 endforeach()
 unset(native_lines)
+
+# DravelNatives.h: each native as a constant dravel::natives::NAME, all of them in kAll, and DRAVEL_EACH_NATIVE(X),
+# which is X(NAME) for each, for code made once for every native (entry points, host lookups, probes).
+set(natives_constants "")
+set(natives_names "")
+set(natives_each "")
+set(natives_most_keys 0)
+foreach(name IN LISTS DRAVEL_NATIVES)
+  string(APPEND natives_constants "inline constexpr Native ${name}{\"${name}\", \"${DRAVEL_NATIVE_${name}_SIGNATURE}\", "
+    "${DRAVEL_NATIVE_${name}_KEYS}, Shape::${DRAVEL_NATIVE_${name}_SHAPE}, \"${DRAVEL_NATIVE_${name}_OPTION}\"};\n")
+  list(APPEND natives_names ${name})
+  string(APPEND natives_each " X(${name})")
+  if(DRAVEL_NATIVE_${name}_KEYS GREATER natives_most_keys)
+    set(natives_most_keys ${DRAVEL_NATIVE_${name}_KEYS})
+  endif()
+endforeach()
+list(LENGTH DRAVEL_NATIVES natives_count)
+list(JOIN natives_names ", " natives_names)
+set(DRAVEL_NATIVES_INCLUDE_DIR ${PROJECT_BINARY_DIR}/natives)
+file(CONFIGURE OUTPUT ${DRAVEL_NATIVES_INCLUDE_DIR}/DravelNatives.h CONTENT "#pragma once
+// The natives of JDBCParameters, made from bridge/natives.tsv when the build is configured.
+#include <array>
+#include <cstddef>
+
+#include \"NativeShape.h\"
+
+namespace dravel::natives {
+
+struct Native {
+    const char* name;       // the static native method's name
+    const char* signature;  // its JNI method signature
+    std::size_t keys;       // how many String arguments it takes
+    Shape shape;            // what it answers
+    const char* option;     // the host check's option that gives it keys: --option KEY...
+};
+
+${natives_constants}
+inline constexpr std::array<Native, ${natives_count}> kAll = {${natives_names}};
+
+// The most keys any native takes.
+inline constexpr std::size_t kMostKeys = ${natives_most_keys};
+
+}  // namespace dravel::natives
+
+// X(NAME) for each native, in the table's order.
+// NOLINTNEXTLINE(cppcoreguidelines-macro-usage): only a macro hands each name to code as a name
+#define DRAVEL_EACH_NATIVE(X)${natives_each}
+")
+unset(natives_constants)
+unset(natives_names)
+unset(natives_each)

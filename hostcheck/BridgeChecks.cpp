@@ -1,6 +1,5 @@
 // libDravel.so as the broker's JVM loads and calls it, against the host's own answers for the keys given.
 #include <algorithm>
-#include <array>
 #include <set>
 
 #include "Checks.h"
@@ -14,7 +13,6 @@ namespace hostcheck {
 namespace {
 
 constexpr const char* kParameters = "com/corvane/broker/jdbcnodes/JDBCParameters";
-constexpr const char* kNativeSignature = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)[Ljava/lang/String;";
 
 // The pending throwable as its toString() gives it, cleared; described too, so that its stack shows.
 std::string takeThrowable(JNIEnv* env) {
@@ -82,7 +80,9 @@ constexpr const char* kHostThrew = "the host's own lookup threw a C++ exception 
                                    "bridge answers null, with an IllegalStateException described";
 
 // Whether the bridge's answer for credentials is the host's, and if not, why (lengths only).
-std::string credentialsDiffer(const Answer& bridge, const Probes::Credentials& host) {
+std::string credentialsDiffer(const Answer& bridge, const Probes::Answer& host) {
+    const std::u16string& user = host.values.at(0);
+    const std::u16string& password = host.values.at(1);
     if (!bridge) {
         return "the bridge gave null";
     }
@@ -90,18 +90,18 @@ std::string credentialsDiffer(const Answer& bridge, const Probes::Credentials& h
         return "the bridge's array is not of length 2";
     }
     // Neither user is shown: whatever came back as one may be a password.
-    if ((*bridge)[0] != host.user) {
-        return "the bridge's user is " + lengthOf((*bridge)[0]) + ", the host's of " + std::to_string(host.user.size()) +
+    if ((*bridge)[0] != user) {
+        return "the bridge's user is " + lengthOf((*bridge)[0]) + ", the host's of " + std::to_string(user.size()) +
                " units, and they differ";
     }
-    if ((*bridge)[1] != host.password) {
+    if ((*bridge)[1] != password) {
         return "the bridge's password is " + lengthOf((*bridge)[1]) + ", the host's of " +
-               std::to_string(host.password.size()) + " units, and they differ";
+               std::to_string(password.size()) + " units, and they differ";
     }
     return "";
 }
 
-std::string listDiffers(const Answer& bridge, const Probes::List& host) {
+std::string listDiffers(const Answer& bridge, const Probes::Answer& host) {
     const bool found = host.answer == dravelFound;
     if (!found || !bridge) {
         if (found == bridge.has_value()) {
@@ -124,31 +124,76 @@ std::string listDiffers(const Answer& bridge, const Probes::List& host) {
     return "";
 }
 
+// Whether the bridge's string is the host's, and if not, why (lengths only: the value may be a secret).
+std::string stringDiffers(const Answer& bridge, const Probes::Answer& host) {
+    const bool found = host.answer == dravelFound;
+    if (!found || !bridge) {
+        if (found == bridge.has_value()) {
+            return "";
+        }
+        return found ? "the bridge gave null, the host holds a value of " + std::to_string(host.values.at(0).size()) +
+                           " units"
+                     : "the bridge gave a value, the host holds none";
+    }
+    if (bridge->at(0) != host.values.at(0)) {
+        return "the bridge's value is " + lengthOf(bridge->at(0)) + ", the host's of " +
+               std::to_string(host.values.at(0).size()) + " units, and they differ";
+    }
+    return "";
+}
+
+// Whether the bridge's answer is the host's, by the native's shape, and if not, why.
+std::string answerDiffers(const Native& native, const Answer& bridge, const Probes::Answer& host) {
+    switch (native.shape) {
+        case dravel::Shape::credentials:
+            return credentialsDiffer(bridge, host);
+        case dravel::Shape::list:
+            return listDiffers(bridge, host);
+        case dravel::Shape::string:
+            break;
+    }
+    return stringDiffers(bridge, host);
+}
+
 }  // namespace
 
-Answer askBridge(JNIEnv* env, const Native& native, const Keys3& keys, std::string& trouble) {
+std::string bridgeCheck(const Native& native, const Keys& keys) {
+    switch (native.shape) {
+        case dravel::Shape::credentials:
+            return "credentials through the bridge for " + keys.shown();
+        case dravel::Shape::list:
+            return "named data through the bridge for " + keys.shown();
+        case dravel::Shape::string:
+            break;
+    }
+    return std::string(native.name) + " through the bridge for " + keys.shown();
+}
+
+Answer askBridge(JNIEnv* env, const Native& native, const KeyUnits& keys, std::string& trouble) {
     const dravel::LocalFrame frame(env, kCheckReferences);
     const int complaintsBefore = Jvm::complaints();
     const jclass parameters = env->FindClass(kParameters);
     const jmethodID method =
-        parameters == nullptr ? nullptr : env->GetStaticMethodID(parameters, native.name, kNativeSignature);
-    std::array<jvalue, 3> arguments{};
+        parameters == nullptr ? nullptr : env->GetStaticMethodID(parameters, native.name, native.signature);
+    std::vector<jvalue> arguments(keys.size());
     for (std::size_t part = 0; method != nullptr && part < arguments.size(); ++part) {
         arguments.at(part).l = newJavaText(env, keys.at(part));  // NOLINT(cppcoreguidelines-pro-type-union-access): JNI's argument type
     }
-    const auto result = method == nullptr
-                            ? nullptr
-                            : static_cast<jobjectArray>(env->CallStaticObjectMethodA(parameters, method, arguments.data()));
+    const jobject result = method == nullptr ? nullptr : env->CallStaticObjectMethodA(parameters, method, arguments.data());
     if (env->ExceptionCheck() == JNI_TRUE) {
         trouble = "an exception was left pending: " + takeThrowable(env);
         return std::nullopt;
     }
     Answer answer;
-    if (result != nullptr) {
+    if (result != nullptr && native.shape == dravel::Shape::string) {
         answer.emplace();
-        const jsize length = env->GetArrayLength(result);
+        answer->emplace_back(javaText(env, static_cast<jstring>(result)));
+    } else if (result != nullptr) {
+        const auto array = static_cast<jobjectArray>(result);
+        answer.emplace();
+        const jsize length = env->GetArrayLength(array);
         for (jsize index = 0; index < length; ++index) {
-            answer->push_back(element(env, result, index));
+            answer->push_back(element(env, array, index));
         }
     }
     if (Jvm::complaints() != complaintsBefore) {
@@ -159,10 +204,12 @@ Answer askBridge(JNIEnv* env, const Native& native, const Keys3& keys, std::stri
 
 bool decodeKeys(JNIEnv* env, Keys& keys, std::string& complaint) {
     const dravel::LocalFrame frame(env, kCheckReferences);
+    keys.units.resize(keys.given.size());
     for (std::size_t part = 0; part < keys.units.size(); ++part) {
         const jstring text = decodeUtf8(env, keys.given.at(part), complaint);
         if (text == nullptr) {
-            complaint.insert(0, "key " + std::to_string(part + 1) + " of 3 is not UTF-8 text, ");
+            complaint.insert(0, "key " + std::to_string(part + 1) + " of " + std::to_string(keys.given.size()) +
+                                    " is not UTF-8 text, ");
             return false;
         }
         keys.units.at(part) = javaText(env, text);
@@ -180,7 +227,8 @@ bool checkBridgeLoads(Report& report, JNIEnv* env, const std::string& libraryPat
     const dravel::LocalFrame frame(env, kCheckReferences);
     const jclass parameters = env->FindClass(kParameters);
     // Initializing the class runs its System.loadLibrary("Dravel").
-    if (parameters == nullptr || env->GetStaticMethodID(parameters, kNamedData.name, kNativeSignature) == nullptr) {
+    const Native& any = dravel::natives::kAll.front();
+    if (parameters == nullptr || env->GetStaticMethodID(parameters, any.name, any.signature) == nullptr) {
         const std::string message = env->ExceptionCheck() == JNI_TRUE ? takeThrowable(env) : "no such class or method";
         report.failed(check, message + ": " + advice(message, runpath));
         return false;
@@ -214,13 +262,13 @@ bool checkBridgeLoads(Report& report, JNIEnv* env, const std::string& libraryPat
     return true;
 }
 
-std::vector<std::optional<Probes::List>> checkListSizes(Report& report, const Probes& probes,
-                                                        const std::vector<Keys>& named) {
-    std::vector<std::optional<Probes::List>> lists;
+std::vector<std::optional<Probes::Answer>> checkListSizes(Report& report, const Probes& probes, const Native& native,
+                                                          const std::vector<Keys>& named) {
+    std::vector<std::optional<Probes::Answer>> lists;
     for (const Keys& keys : named) {
         const std::string check = "host list for " + keys.shown() + ": size() equals the nodes walked";
         report.begin(check);
-        Probes::List list = probes.list(keys.units);
+        Probes::Answer list = probes.ask(native, keys.units);
         report.secrets(list.values);
         if (list.answer == dravelThrew) {
             report.failed(check, kHostThrew);
@@ -241,17 +289,20 @@ std::vector<std::optional<Probes::List>> checkListSizes(Report& report, const Pr
     return lists;
 }
 
-std::optional<Call> checkResource(Report& report, JNIEnv* env, const Probes& probes, const Keys& keys, bool allowDefault) {
-    const std::string check = resourceCheck(keys);
+std::optional<Call> checkCredentials(Report& report, JNIEnv* env, const Probes& probes, const Native& native,
+                                     const Keys& keys, bool allowDefault) {
+    const std::string check = bridgeCheck(native, keys);
     report.begin(check);
-    const Probes::Credentials host = probes.credentials(keys.units);
-    report.secrets({host.password});
+    const Probes::Answer host = probes.ask(native, keys.units);
     if (host.answer == dravelThrew) {
         report.failed(check, kHostThrew);
         return std::nullopt;
     }
+    const std::u16string& hostUser = host.values.at(0);
+    const std::u16string& password = host.values.at(1);
+    report.secrets({password});
     std::string trouble;
-    Answer bridge = askBridge(env, kCredentials, keys.units, trouble);
+    Answer bridge = askBridge(env, native, keys.units, trouble);
     if (trouble.empty()) {
         trouble = credentialsDiffer(bridge, host);
     }
@@ -259,17 +310,17 @@ std::optional<Call> checkResource(Report& report, JNIEnv* env, const Probes& pro
         report.failed(check, trouble);
         return std::nullopt;
     }
-    Call call{&kCredentials, keys, std::move(bridge)};
+    Call call{&native, keys, std::move(bridge)};
     // A user that holds the password (a host that answers them swapped, say) would show it.
-    const bool userShowsPassword = !host.password.empty() && host.user.find(host.password) != std::u16string::npos;
+    const bool userShowsPassword = !password.empty() && hostUser.find(password) != std::u16string::npos;
     const std::string user =
-        userShowsPassword ? "a user that holds the password (not shown)" : "user \"" + utf8(host.user) + "\"";
-    const std::string answer = user + ", a password of " + std::to_string(host.password.size()) + " units";
+        userShowsPassword ? "a user that holds the password (not shown)" : "user \"" + utf8(hostUser) + "\"";
+    const std::string answer = user + ", a password of " + std::to_string(password.size()) + " units";
     if (host.answer == dravelFound) {
         report.passed(check, answer + ", held for the resource, as the host answers");
         return call;
     }
-    const std::string kind = host.user.empty() && host.password.empty()
+    const std::string kind = hostUser.empty() && password.empty()
                                  ? std::string("empty credentials")
                                  : "the database's default credentials (" + answer + ")";
     if (allowDefault) {
@@ -281,12 +332,12 @@ std::optional<Call> checkResource(Report& report, JNIEnv* env, const Probes& pro
     return std::nullopt;
 }
 
-std::optional<Call> checkNamed(Report& report, JNIEnv* env, const Probes::List& host, const Keys& keys,
-                               bool allowEmpty) {
-    const std::string check = namedCheck(keys);
+std::optional<Call> checkList(Report& report, JNIEnv* env, const Native& native, const Probes::Answer& host,
+                              const Keys& keys, bool allowEmpty) {
+    const std::string check = bridgeCheck(native, keys);
     report.begin(check);
     std::string trouble;
-    Answer bridge = askBridge(env, kNamedData, keys.units, trouble);
+    Answer bridge = askBridge(env, native, keys.units, trouble);
     if (trouble.empty()) {
         trouble = listDiffers(bridge, host);
     }
@@ -294,7 +345,7 @@ std::optional<Call> checkNamed(Report& report, JNIEnv* env, const Probes::List& 
         report.failed(check, trouble);
         return std::nullopt;
     }
-    Call call{&kNamedData, keys, std::move(bridge)};
+    Call call{&native, keys, std::move(bridge)};
     if (host.answer == dravelFound && !host.values.empty()) {
         report.passed(check, std::to_string(host.values.size()) + " values, as the host holds them");
         return call;
@@ -309,36 +360,75 @@ std::optional<Call> checkNamed(Report& report, JNIEnv* env, const Probes::List& 
     return std::nullopt;
 }
 
+std::optional<Call> checkString(Report& report, JNIEnv* env, const Probes& probes, const Native& native,
+                                const Keys& keys, bool allowEmpty) {
+    const std::string check = bridgeCheck(native, keys);
+    report.begin(check);
+    const Probes::Answer host = probes.ask(native, keys.units);
+    report.secrets(host.values);
+    if (host.answer == dravelThrew) {
+        report.failed(check, kHostThrew);
+        return std::nullopt;
+    }
+    std::string trouble;
+    Answer bridge = askBridge(env, native, keys.units, trouble);
+    if (trouble.empty()) {
+        trouble = stringDiffers(bridge, host);
+    }
+    if (!trouble.empty()) {
+        report.failed(check, trouble);
+        return std::nullopt;
+    }
+    Call call{&native, keys, std::move(bridge)};
+    // The value is not shown: it may be a secret.
+    if (host.answer == dravelFound) {
+        report.passed(check, "a value of " + std::to_string(host.values.at(0).size()) + " units, as the host holds it");
+        return call;
+    }
+    if (allowEmpty) {
+        report.passed(check, "the host holds nothing (null) for these keys, and the bridge answers so (--allow-empty)");
+        return call;
+    }
+    report.failed(check, "the host holds nothing (null) for these keys, and the broker's node would get no value: "
+                         "check the keys, or give --allow-empty if that is meant");
+    return std::nullopt;
+}
+
 std::vector<Call> checkEntryPoints(Report& report, JNIEnv* env, const Probes& probes) {
     const std::string check = "the bridge's entry points answer as the host does, for keys that name nothing";
     report.begin(check);
-    Keys nothing;
-    nothing.given = {"dravel-host-check: no such key", "dravel-host-check: no such database", "no such identity"};
-    for (std::size_t part = 0; part < nothing.given.size(); ++part) {
-        nothing.units.at(part) = std::u16string(nothing.given.at(part).begin(), nothing.given.at(part).end());
-    }
-    const Probes::Credentials credentials = probes.credentials(nothing.units);
-    const Probes::List list = probes.list(nothing.units);
-    report.secrets({credentials.password});
-    report.secrets(list.values);
-    if (credentials.answer == dravelThrew || list.answer == dravelThrew) {
-        report.failed(check, kHostThrew);
-        return {};
-    }
+    const std::vector<std::string> nothingWords = {"dravel-host-check: no such key", "dravel-host-check: no such database",
+                                                   "no such identity"};
     std::vector<Call> calls;
-    for (const Native* native : {&kCredentials, &kNamedData}) {
-        std::string trouble;
-        Answer bridge = askBridge(env, *native, nothing.units, trouble);
-        if (trouble.empty()) {
-            trouble = native->list ? listDiffers(bridge, list) : credentialsDiffer(bridge, credentials);
+    std::string names;
+    for (const Native& native : dravel::natives::kAll) {
+        Keys nothing;
+        for (std::size_t part = 0; part < native.keys; ++part) {
+            const std::string word = part < nothingWords.size()
+                                         ? nothingWords.at(part)
+                                         : "dravel-host-check: no such key " + std::to_string(part + 1);
+            nothing.given.push_back(word);
+            nothing.units.emplace_back(word.begin(), word.end());
         }
-        if (!trouble.empty()) {
-            report.failed(check, std::string(native->name) + ": " + trouble);
+        const Probes::Answer host = probes.ask(native, nothing.units);
+        report.secrets(host.values);
+        if (host.answer == dravelThrew) {
+            report.failed(check, kHostThrew);
             return {};
         }
-        calls.push_back({native, nothing, std::move(bridge)});
+        std::string trouble;
+        Answer bridge = askBridge(env, native, nothing.units, trouble);
+        if (trouble.empty()) {
+            trouble = answerDiffers(native, bridge, host);
+        }
+        if (!trouble.empty()) {
+            report.failed(check, std::string(native.name) + ": " + trouble);
+            return {};
+        }
+        calls.push_back({&native, nothing, std::move(bridge)});
+        names += std::string(names.empty() ? "" : &native == &dravel::natives::kAll.back() ? " and " : ", ") + native.name;
     }
-    report.passed(check, "getResourceUserAndPassword and getNamedExternalResourceData");
+    report.passed(check, names);
     return calls;
 }
 

@@ -18,13 +18,15 @@ std::vector<Keys> decoded(const std::vector<GivenKeys>& given) {
     return keys;
 }
 
-void skipAll(Report& report, const std::vector<Keys>& resources, const std::vector<Keys>& named, const char* why) {
+// The keys given for each native, in the order of dravel::natives::kAll.
+using AllKeys = std::vector<std::vector<Keys>>;
+
+void skipAll(Report& report, const AllKeys& keys, const char* why) {
     report.skipped("the bridge's entry points", why);
-    for (const Keys& keys : resources) {
-        report.skipped(resourceCheck(keys), why);
-    }
-    for (const Keys& keys : named) {
-        report.skipped(namedCheck(keys), why);
+    for (std::size_t native = 0; native < keys.size(); ++native) {
+        for (const Keys& each : keys[native]) {
+            report.skipped(bridgeCheck(dravel::natives::kAll.at(native), each), why);
+        }
     }
 }
 
@@ -45,10 +47,12 @@ void runChecks(const ChannelWriter& channel, const Setup& setup) {
     jvm.captureSystemErr();
     report.beforeEachLine([&jvm] { jvm.sendSystemErr(); });
 
-    std::vector<Keys> resources = decoded(options.resources);
-    std::vector<Keys> named = decoded(options.named);
-    for (std::vector<Keys>* keys : {&resources, &named}) {
-        for (Keys& each : *keys) {
+    AllKeys keys;
+    for (const std::vector<GivenKeys>& given : options.keys) {
+        keys.push_back(decoded(given));
+    }
+    for (std::vector<Keys>& native : keys) {
+        for (Keys& each : native) {
             std::string complaint;
             if (!decodeKeys(env, each, complaint)) {
                 channel.send(Record::usage, complaint);
@@ -73,22 +77,35 @@ void runChecks(const ChannelWriter& channel, const Setup& setup) {
         notRun = "not run: libDravel.so did not load";
     }
     if (notRun != nullptr) {
-        skipAll(report, resources, named, notRun);
+        skipAll(report, keys, notRun);
         return;
     }
 
     std::vector<Call> calls = checkEntryPoints(report, env, probes);
-    const std::vector<std::optional<Probes::List>> lists = checkListSizes(report, probes, named);
-    for (const Keys& keys : resources) {
-        if (std::optional<Call> call = checkResource(report, env, probes, keys, options.allowDefault)) {
-            calls.push_back(std::move(*call));
+    // The host's lists first, each asked of the host once: the bridge's answers are judged against them.
+    std::vector<std::vector<std::optional<Probes::Answer>>> lists(keys.size());
+    for (std::size_t native = 0; native < keys.size(); ++native) {
+        if (dravel::natives::kAll.at(native).shape == dravel::Shape::list) {
+            lists[native] = checkListSizes(report, probes, dravel::natives::kAll.at(native), keys[native]);
         }
     }
-    for (std::size_t index = 0; index < named.size(); ++index) {
-        if (!lists[index]) {
-            report.skipped(namedCheck(named[index]), "not run: the host's list for these keys failed");
-        } else if (std::optional<Call> call = checkNamed(report, env, *lists[index], named[index], options.allowEmpty)) {
-            calls.push_back(std::move(*call));
+    for (std::size_t native = 0; native < keys.size(); ++native) {
+        const Native& each = dravel::natives::kAll.at(native);
+        for (std::size_t index = 0; index < keys[native].size(); ++index) {
+            const Keys& asked = keys[native][index];
+            std::optional<Call> call;
+            if (each.shape == dravel::Shape::credentials) {
+                call = checkCredentials(report, env, probes, each, asked, options.allowDefault);
+            } else if (each.shape == dravel::Shape::string) {
+                call = checkString(report, env, probes, each, asked, options.allowEmpty);
+            } else if (!lists[native][index]) {
+                report.skipped(bridgeCheck(each, asked), "not run: the host's list for these keys failed");
+            } else {
+                call = checkList(report, env, each, *lists[native][index], asked, options.allowEmpty);
+            }
+            if (call) {
+                calls.push_back(std::move(*call));
+            }
         }
     }
     if (calls.empty()) {

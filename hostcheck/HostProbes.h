@@ -15,10 +15,12 @@ typedef void (*DravelReport)(void* sink, const char* check, const char* failure)
 // Where a probe hands over a text, as UTF-16 units.
 typedef void (*DravelTake)(void* sink, const char16_t* units, std::uint32_t length);
 
-// Three keys, as UTF-16 units.
+// A native's keys, as UTF-16 units: count of them, as many as bridge/natives.tsv allows a native at most.
+inline constexpr std::uint32_t kProbeMostKeys = 9;
 struct DravelKeys {
-    const char16_t* units[3];
-    std::uint32_t lengths[3];
+    std::uint32_t count;
+    const char16_t* units[kProbeMostKeys];
+    std::uint32_t lengths[kProbeMostKeys];
 };
 
 // How a host operation answered.
@@ -27,17 +29,16 @@ enum DravelAnswer { dravelThrew = -1, dravelNothing = 0, dravelFound = 1 };
 // The host string's operations, each on a guarded string, and createString on env: one report each. Returns 1
 // when all passed.
 typedef int (*DravelProbeStrings)(JNIEnv* env, void* sink, DravelReport report);
-// The host's list for the keys: each value through take, in order, as the list's own links give them (so
-// the values taken are its nodes); *size is what size() said.
-typedef DravelAnswer (*DravelProbeList)(const DravelKeys* keys, void* sink, DravelTake take, std::uint64_t* size);
-// The host's credentials for (resource key, database, identity), as the bridge asks for them: user, then
-// password, through take; dravelFound when held for the resource, dravelNothing when the database's
-// defaults were asked for.
-typedef DravelAnswer (*DravelProbeCredentials)(const DravelKeys* keys, void* sink, DravelTake take);
+// A native's host lookup (bridge/HostLookups.h) for the keys, as the bridge asks it, exported as
+// dravel_probe_NAME for each native; what it found through take, in order, and *size the count of them:
+//   credentials  user, then password; dravelFound when held for the keys, dravelNothing for the defaults
+//   list         each value as the list's own links give them (so the values taken are its nodes), and
+//                *size what size() said; dravelNothing when the host holds no list
+//   string       the value; dravelNothing when the host holds none
+typedef DravelAnswer (*DravelProbeNative)(const DravelKeys* keys, void* sink, DravelTake take, std::uint64_t* size);
 
 }
 
-// The names the library exports them under.
+// The names the library exports them under: kProbeStrings, and kProbePrefix with a native's name.
 inline constexpr const char* kProbeStrings = "dravel_probe_strings";
-inline constexpr const char* kProbeList = "dravel_probe_list";
-inline constexpr const char* kProbeCredentials = "dravel_probe_credentials";
+inline constexpr const char* kProbePrefix = "dravel_probe_";

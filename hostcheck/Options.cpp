@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "DravelNatives.h"
+
 namespace hostcheck {
 namespace {
 
@@ -74,13 +76,57 @@ bool seconds(const std::string& text, double& value) {
     return true;
 }
 
+// The usage's words for a native's keys.
+std::string keyWords(const dravel::natives::Native& native) {
+    if (native.shape == dravel::Shape::credentials && native.keys == 3) {
+        return "KEY DATABASE IDENTITY";
+    }
+    if (native.keys == 1) {
+        return "KEY";
+    }
+    std::string words;
+    for (std::size_t key = 1; key <= native.keys; ++key) {
+        words += (key == 1 ? "KEY" : " KEY") + std::to_string(key);
+    }
+    return words;
+}
+
+// What a native's option asks for, in the usage.
+std::string asksFor(const dravel::natives::Native& native) {
+    switch (native.shape) {
+        case dravel::Shape::credentials:
+            return "credentials to ask for through the bridge and of the host; repeatable";
+        case dravel::Shape::list:
+            return "the list " + std::string(native.name) + " answers, to ask for likewise; repeatable";
+        case dravel::Shape::string:
+            break;
+    }
+    return "the value " + std::string(native.name) + " answers, to ask for likewise; repeatable";
+}
+
+// The native whose option that is, when as many values as its keys follow it; else kAll's size.
+std::size_t nativeOf(const std::string& option, int following) {
+    std::size_t index = 0;
+    for (const dravel::natives::Native& native : dravel::natives::kAll) {
+        if (option == "--" + std::string(native.option) && static_cast<std::size_t>(following) >= native.keys) {
+            return index;
+        }
+        ++index;
+    }
+    return index;
+}
+
 }  // namespace
 
 void printUsage(std::ostream& out, const std::string& defaultJdk) {
     out << "usage: dravel-host-check [--jdk DIR] [--library-path DIR] [--allow-default] [--allow-empty]\n"
            "                         [--allow-standin] [--show-host-output] [--timeout SECONDS]\n"
            "                         [--threads N] [--rounds M]\n"
-           "                         [--resource KEY DATABASE IDENTITY]... [--named KEY1 KEY2 KEY3]...\n"
+           "                        ";
+    for (const dravel::natives::Native& native : dravel::natives::kAll) {
+        out << " [--" << native.option << " " << keyWords(native) << "]...";
+    }
+    out << "\n"
            "  Checks the host that libDravel.so was built for, in a JVM started in a process of its own with\n"
            "  -Xcheck:jni, which loads libDravel.so as the broker's does: System.loadLibrary(\"Dravel\").\n"
            "  --jdk DIR           the JDK whose JVM runs the checks (default "
@@ -93,16 +139,20 @@ void printUsage(std::ostream& out, const std::string& defaultJdk) {
            "  --show-host-output  show what the host wrote to its output, escaped, secrets masked\n"
            "  --timeout SECONDS   the longest the checks may take (default 300)\n"
            "  --threads N         threads that call every key at once (default 4)\n"
-           "  --rounds M          calls of every key by each of those threads (default 10)\n"
-           "  --resource ...      credentials to ask for through the bridge and of the host; repeatable\n"
-           "  --named ...         named external resource data to ask for likewise; repeatable\n"
-           "  Exit status: 0 all checks passed, 1 some failed or the checks did not finish, 2 bad usage.\n";
+           "  --rounds M          calls of every key by each of those threads (default 10)\n";
+    for (const dravel::natives::Native& native : dravel::natives::kAll) {
+        const std::string option = "--" + std::string(native.option) + " ...";
+        out << "  " << option << std::string(option.size() < 20 ? 20 - option.size() : 1, ' ') << asksFor(native)
+            << "\n";
+    }
+    out << "  Exit status: 0 all checks passed, 1 some failed or the checks did not finish, 2 bad usage.\n";
 }
 
 std::optional<Options> parseOptions(int count, char** arguments, const std::string& defaultJdk, bool& help) {
     help = count == 2 && std::string(arguments[1]) == "--help";
     Options options;
     options.jdk = defaultJdk;
+    options.keys.resize(dravel::natives::kAll.size());
     bool sound = !help;
     for (int at = 1; sound && !help && at < count; ++at) {
         const std::string option = arguments[at];
@@ -131,10 +181,10 @@ std::optional<Options> parseOptions(int count, char** arguments, const std::stri
             options.allowStandin = true;
         } else if (option == "--show-host-output") {
             options.showHostOutput = true;
-        } else if ((option == "--resource" || option == "--named") && at + 3 < count) {
-            (option == "--resource" ? options.resources : options.named)
-                .push_back({arguments[at + 1], arguments[at + 2], arguments[at + 3]});
-            at += 3;
+        } else if (const std::size_t native = nativeOf(option, count - at - 1); native < dravel::natives::kAll.size()) {
+            const auto keys = static_cast<int>(dravel::natives::kAll.at(native).keys);
+            options.keys.at(native).emplace_back(arguments + at + 1, arguments + at + 1 + keys);
+            at += keys;
         } else {
             sound = usage(option + ": unknown option, or too few values after it");
         }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -8,8 +7,8 @@
 
 namespace hostcheck {
 
-// The keys of one --resource (resource key, database name, identity) or --named (three keys), as given.
-using GivenKeys = std::array<std::string, 3>;
+// The keys of one --OPTION of a native (for --resource the resource key, database name and identity), as given.
+using GivenKeys = std::vector<std::string>;
 
 struct Options {
     std::string jdk;
@@ -21,8 +20,8 @@ struct Options {
     double timeoutSeconds = 300;
     int threads = 4;
     int rounds = 10;
-    std::vector<GivenKeys> resources;
-    std::vector<GivenKeys> named;
+    // For each native of JDBCParameters, in the order of dravel::natives::kAll, the keys of its every option.
+    std::vector<std::vector<GivenKeys>> keys;
 };
 
 void printUsage(std::ostream& out, const std::string& defaultJdk);

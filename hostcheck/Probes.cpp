@@ -3,6 +3,9 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <string_view>
+
 namespace hostcheck {
 namespace {
 
@@ -19,8 +22,9 @@ void reported(void* sink, const char* check, const char* failure) {
     }
 }
 
-DravelKeys hostKeys(const Keys3& keys) {
+DravelKeys hostKeys(const KeyUnits& keys) {
     DravelKeys host{};
+    host.count = static_cast<std::uint32_t>(keys.size());
     for (std::size_t part = 0; part < keys.size(); ++part) {
         host.units[part] = keys[part].data();  // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index)
         host.lengths[part] = static_cast<std::uint32_t>(keys[part].size());  // NOLINT(cppcoreguidelines-pro-bounds-constant-array-index)
@@ -47,9 +51,12 @@ std::string Probes::open(const std::string& path) {
         return dlerror();
     }
     strings_ = symbol<DravelProbeStrings>(handle_, kProbeStrings);
-    list_ = symbol<DravelProbeList>(handle_, kProbeList);
-    credentials_ = symbol<DravelProbeCredentials>(handle_, kProbeCredentials);
-    if (strings_ == nullptr || list_ == nullptr || credentials_ == nullptr) {
+    bool complete = strings_ != nullptr;
+    for (const dravel::natives::Native& native : dravel::natives::kAll) {
+        natives_.push_back(symbol<DravelProbeNative>(handle_, (kProbePrefix + std::string(native.name)).c_str()));
+        complete = complete && natives_.back() != nullptr;
+    }
+    if (!complete) {
         dlclose(handle_);
         handle_ = nullptr;
         return path + " lacks the probes of this host check";
@@ -65,22 +72,17 @@ Probes::~Probes() {
 
 bool Probes::strings(Report& report, JNIEnv* env) const { return strings_(env, &report, reported) == 1; }
 
-Probes::List Probes::list(const Keys3& keys) const {
-    List answer{};
-    const DravelKeys host = hostKeys(keys);
-    answer.answer = list_(&host, &answer.values, collect, &answer.size);
-    return answer;
-}
-
-Probes::Credentials Probes::credentials(const Keys3& keys) const {
-    const DravelKeys host = hostKeys(keys);
-    std::vector<std::u16string> texts;
-    Credentials answer{};
-    answer.answer = credentials_(&host, &texts, collect);
-    if (texts.size() == 2) {
-        answer.user = texts[0];
-        answer.password = texts[1];
+Probes::Answer Probes::ask(const dravel::natives::Native& native, const KeyUnits& keys) const {
+    Answer answer{};
+    const auto probe = std::find_if(dravel::natives::kAll.begin(), dravel::natives::kAll.end(),
+                                    [&](const dravel::natives::Native& each) { return std::string_view(each.name) == native.name; });
+    if (keys.size() != native.keys || keys.size() > kProbeMostKeys || probe == dravel::natives::kAll.end()) {
+        answer.answer = dravelThrew;
+        return answer;
     }
+    const DravelKeys host = hostKeys(keys);
+    const DravelProbeNative call = natives_.at(static_cast<std::size_t>(probe - dravel::natives::kAll.begin()));
+    answer.answer = call(&host, &answer.values, collect, &answer.size);
     return answer;
 }
 

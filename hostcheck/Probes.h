@@ -2,17 +2,18 @@
 
 #include <jni.h>
 
-#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "DravelNatives.h"
 #include "HostProbes.h"
 #include "Report.h"
 
 namespace hostcheck {
 
-using Keys3 = std::array<std::u16string, 3>;
+// A native's keys, decoded.
+using KeyUnits = std::vector<std::u16string>;
 
 // The host's side of the checks: libdravel-host-probes.so at that path, loaded here so that a host library that
 // can't be loaded is a failed check.
@@ -29,19 +30,13 @@ public:
     // The host string checks and createString, one report line each; false when any failed.
     bool strings(Report& report, JNIEnv* env) const;
 
-    struct List {
+    // A native's host lookup for the keys, as HostProbes.h says for its shape.
+    struct Answer {
         DravelAnswer answer;
-        std::vector<std::u16string> values;  // as the links give them
-        std::uint64_t size = 0;              // what size() said
+        std::vector<std::u16string> values;  // what it found, in order: for a list, as the links give them
+        std::uint64_t size = 0;              // how many: for a list, what size() said
     };
-    List list(const Keys3& keys) const;
-
-    struct Credentials {
-        DravelAnswer answer;  // dravelFound when held for the resource, dravelNothing for the defaults
-        std::u16string user;
-        std::u16string password;
-    };
-    Credentials credentials(const Keys3& keys) const;
+    Answer ask(const dravel::natives::Native& native, const KeyUnits& keys) const;
 
 private:
     // Loads the library; why it could not, or empty.
@@ -49,10 +44,8 @@ private:
 
     void* handle_ = nullptr;
     DravelProbeStrings strings_ = nullptr;
-    DravelProbeList list_ = nullptr;
-    DravelProbeCredentials credentials_ = nullptr;
+    std::vector<DravelProbeNative> natives_;  // in the order of dravel::natives::kAll
     std::string error_;  // last: made by open(), which sets the members above
-
 };
 
 }  // namespace hostcheck

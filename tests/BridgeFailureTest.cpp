@@ -13,6 +13,7 @@
 #include "BridgeFixture.h"
 #include "Credentials.h"
 #include "HostBoundary.h"
+#include "HostUnit.h"
 #include "JavaArrays.h"
 #include "JavaStrings.h"
 #include "ListElements.h"
@@ -274,6 +275,52 @@ TEST_F(BridgeFailureTest, theHostBoundaryGivesEachReturnTypeItsEmptyValue) {
 
     EXPECT_EQ(fake.described, (std::vector<std::string>(4, "java/lang/IllegalStateException")));
     EXPECT_TRUE(fake.pendingException.empty());
+}
+
+// What a native leaves pending is the boundary's to decide, by its shape: a string's null answer leaves
+// nothing (what newJavaString left is described and cleared), credentials leave an element's exception with
+// the array; and a body that answered leaves no JNI call added after it.
+TEST_F(BridgeFailureTest, theHostBoundaryLeavesPendingWhatTheShapeSays) {
+    struct Case {
+        dravel::Shape shape;
+        bool answers;             // the body answers a reference, else null
+        const char* pending;      // what the body leaves pending ("" nothing)
+        const char* left;         // what is pending when the boundary returns
+        std::vector<std::string> calls;  // the JNI calls the boundary adds
+    };
+    const std::vector<Case> cases = {
+        {dravel::Shape::string, false, "java/lang/OutOfMemoryError", "",
+         {"ExceptionCheck", "ExceptionDescribe", "ExceptionClear"}},
+        {dravel::Shape::string, false, "", "", {"ExceptionCheck"}},
+        {dravel::Shape::string, true, "", "", {}},
+        {dravel::Shape::credentials, true, "java/lang/OutOfMemoryError", "java/lang/OutOfMemoryError", {}},
+        {dravel::Shape::list, false, "", "", {}},
+    };
+    for (const Case& each : cases) {
+        const jstring answer = each.answers ? str(u"value") : nullptr;
+        fake.calls.clear();
+        const auto body = [&] {
+            fake.pendingException = each.pending;
+            return answer;
+        };
+        jstring result = nullptr;
+        switch (each.shape) {
+            case dravel::Shape::credentials:
+                result = dravel::atHostBoundary<dravel::pendingOf(dravel::Shape::credentials)>(fake.env(), body);
+                break;
+            case dravel::Shape::list:
+                result = dravel::atHostBoundary<dravel::pendingOf(dravel::Shape::list)>(fake.env(), body);
+                break;
+            case dravel::Shape::string:
+                result = dravel::atHostBoundary<dravel::pendingOf(dravel::Shape::string)>(fake.env(), body);
+                break;
+        }
+        const auto shape = static_cast<int>(each.shape);
+        EXPECT_EQ(result, answer) << shape;
+        EXPECT_EQ(fake.pendingException, each.left) << shape;
+        EXPECT_EQ(fake.calls, each.calls) << shape;
+        fake.pendingException.clear();
+    }
 }
 
 TEST_F(BridgeFailureTest, aHostFailureIsReportedAfterClearingAnExceptionAlreadyPending) {

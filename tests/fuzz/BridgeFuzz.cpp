@@ -1,15 +1,17 @@
-// Drives both native methods through the fake JNIEnv with arbitrary UTF-16 arguments, arbitrary
-// seeded data and arbitrary failure points: which JNI call fails, which createString fails, which
+// Drives every native method of the table through the fake JNIEnv with arbitrary UTF-16 arguments,
+// arbitrary seeded data and arbitrary failure points: which JNI call fails, which createString fails, which
 // host operation throws. Any broken rule traps, and the input that did it is kept.
-#include <com_corvane_broker_jdbcnodes_JDBCParameters.h>
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "DravelNatives.h"
 #include "FakeJniEnv.h"
+#include "NativeCalls.h"
 #include "StandInControl.h"
 
 namespace {
@@ -47,6 +49,9 @@ Argument argumentFrom(FuzzedDataProvider& input) {
     return {false, unitsFrom(input)};
 }
 
+// As many arguments as any native takes, and at least the three the seeding uses.
+constexpr std::size_t kArguments = std::max<std::size_t>(dravel::natives::kMostKeys, 3);
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -54,8 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     standin::reset();
     FakeJniEnv fake;
 
-    const bool list = input.ConsumeBool();
-    const Argument arguments[3] = {argumentFrom(input), argumentFrom(input), argumentFrom(input)};
+    const std::size_t index = input.ConsumeIntegralInRange<std::size_t>(0, dravel::natives::kAll.size() - 1);
+    const dravel::natives::Native& native = dravel::natives::kAll.at(index);
+    std::vector<Argument> arguments;
+    for (std::size_t argument = 0; argument < kArguments; ++argument) {
+        arguments.push_back(argumentFrom(input));
+    }
     const Units user = unitsFrom(input);
     std::vector<Units> values(input.ConsumeIntegralInRange<std::size_t>(0, 12));
     for (Units& value : values) {
@@ -81,26 +90,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    jstring strings[3];
-    for (int index = 0; index < 3; ++index) {
-        const Units& text = arguments[index].text;
-        strings[index] = arguments[index].null ? nullptr : fake.string(std::u16string(text.begin(), text.end()));
+    std::vector<jstring> strings;
+    for (std::size_t key = 0; key < native.keys; ++key) {
+        const Units& text = arguments[key].text;
+        strings.push_back(arguments[key].null ? nullptr : fake.string(std::u16string(text.begin(), text.end())));
     }
-    const jobjectArray result = list ? Java_com_corvane_broker_jdbcnodes_JDBCParameters_getNamedExternalResourceData(
-                                           fake.env(), nullptr, strings[0], strings[1], strings[2])
-                                     : Java_com_corvane_broker_jdbcnodes_JDBCParameters_getResourceUserAndPassword(
-                                           fake.env(), nullptr, strings[0], strings[1], strings[2]);
+    const jobject result = natives::callNative(index, fake.env(), strings);
 
     require(fake.callsWhilePending.empty());
     require(fake.unreleasedChars == 0);
-    // What stays are at most the three arguments, the class, the array, the two credential elements and
-    // the error class of a failed createString: list elements don't pile up.
-    require(fake.liveLocalRefs() <= 8 && !fake.frameOverfilled && fake.deadRefsUsed.empty());
+    // What stays are at most the arguments, the class, the array, the two credential elements and the error
+    // class of a failed createString: list elements don't pile up.
+    require(fake.liveLocalRefs() <= static_cast<int>(native.keys) + 5 && !fake.frameOverfilled &&
+            fake.deadRefsUsed.empty());
     require(standin::liveStrings() == 0);
     // Only a credential element may leave an exception for the caller, and only with an array.
-    require(fake.pendingException.empty() || (!list && result != nullptr));
-    if (result != nullptr) {
-        require(fake.texts(result).size() == (list ? values.size() : 2U));
+    const bool credentials = native.shape == dravel::Shape::credentials;
+    require(fake.pendingException.empty() || (credentials && result != nullptr));
+    if (result != nullptr && native.shape != dravel::Shape::string) {
+        const std::size_t length = fake.texts(static_cast<jobjectArray>(result)).size();
+        require(length == (credentials ? 2U : values.size()));
     }
     return 0;
 }

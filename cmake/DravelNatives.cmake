@@ -6,7 +6,9 @@
 #   DRAVEL_NATIVE_<NAME>_ENTRY       its JNI entry point's symbol
 # and DRAVEL_NATIVES_INCLUDE_DIR, the folder of DravelNatives.h: the same for C++ (its own comments say what).
 include_guard(GLOBAL)
-set(DRAVEL_NATIVES_TABLE ${PROJECT_SOURCE_DIR}/bridge/natives.tsv)
+get_filename_component(natives_top ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+# Beside this module, so that a project of the tests' own (tests/otherhost/suite) reads the same table.
+set(DRAVEL_NATIVES_TABLE ${natives_top}/bridge/natives.tsv)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${DRAVEL_NATIVES_TABLE})
 file(STRINGS ${DRAVEL_NATIVES_TABLE} native_lines REGEX "^[^#]")
 set(DRAVEL_NATIVES "")

@@ -2,16 +2,6 @@
 # (ELF), it is hardened (so is the stand-in), and the operator's host check passes. The check asks through the bridge for the keys that
 # DravelHostChecks.cmake gives; against the stand-in, which holds no data, for keys that it answers with
 # its empty defaults. A DLL is read through objdump (tests/Pe.cmake), an ELF library through nm and readelf.
-# JDBCParameters declares the natives of the table, as javac's header for it gives them.
-set(natives_expected "")
-foreach(name IN LISTS DRAVEL_NATIVES)
-  string(APPEND natives_expected "${name} ${DRAVEL_NATIVE_${name}_SIGNATURE}\n")
-endforeach()
-file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/natives-expected.txt CONTENT "${natives_expected}")
-add_test(NAME java-declares-the-natives
-  COMMAND ${CMAKE_COMMAND} "-DHEADER_DIRS=$<TARGET_PROPERTY:dravel-jni-headers,INTERFACE_INCLUDE_DIRECTORIES>"
-    -DEXPECTED=${CMAKE_CURRENT_BINARY_DIR}/natives-expected.txt -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckNatives.cmake)
-
 set(pe_reader "")
 if(WIN32)
   set(pe_reader -DOBJDUMP=${CMAKE_OBJDUMP})

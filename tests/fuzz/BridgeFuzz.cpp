@@ -3,10 +3,10 @@
 // host operation throws. Any broken rule traps, and the input that did it is kept.
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DravelNatives.h"
@@ -49,8 +49,32 @@ Argument argumentFrom(FuzzedDataProvider& input) {
     return {false, unitsFrom(input)};
 }
 
-// As many arguments as any native takes, and at least the three the seeding uses.
-constexpr std::size_t kArguments = std::max<std::size_t>(dravel::natives::kMostKeys, 3);
+// As many arguments as any native takes.
+constexpr std::size_t kArguments = dravel::natives::kMostKeys;
+
+// Seeds, or not, each host operation that looks something up (Operations.def), under keys taken in turn from
+// the arguments from a point the input picks, so that found paths run: the user first, then the values, as
+// many as the operation answers.
+void seed(FuzzedDataProvider& input, const std::vector<Argument>& arguments, const Units& user,
+          const std::vector<Units>& values) {
+    for (std::size_t index = 0; index < standin::kOperationCount; ++index) {
+        const standin::Seeding seeding = standin::kSeeding.at(index);
+        if (seeding.keys == standin::kNotSeeded || !input.ConsumeBool()) {
+            continue;
+        }
+        const std::size_t start = input.ConsumeIntegralInRange<std::size_t>(0, arguments.size() - 1);
+        std::vector<Units> keys;
+        for (std::size_t key = 0; key < static_cast<std::size_t>(seeding.keys); ++key) {
+            keys.push_back(arguments.at((start + key) % arguments.size()).text);
+        }
+        std::vector<Units> answer = values;
+        if (seeding.values != standin::kAnyCount) {
+            answer.insert(answer.begin(), user);
+            answer.resize(static_cast<std::size_t>(seeding.values));
+        }
+        standin::put(standin::kOperations.at(index), keys, std::move(answer));
+    }
+}
 
 }  // namespace
 
@@ -70,14 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (Units& value : values) {
         value = unitsFrom(input);
     }
-    if (input.ConsumeBool()) {  // seed the very keys asked for, so that found paths run
-        const Units& a = arguments[0].text;
-        const Units& b = arguments[1].text;
-        const Units& c = arguments[2].text;
-        standin::putResourceCredentials(a, b, c, user, values.empty() ? Units() : values.front());
-        standin::putDefaultCredentials(b, user, user);
-        standin::putNamedExternalResourceData(a, b, c, values);
-    }
+    seed(input, arguments, user, values);
     fake.failNthFallibleCall = input.ConsumeIntegralInRange<int>(0, 8);
     fake.silentGetStringChars = input.ConsumeBool();
     const int failingCreateString = input.ConsumeIntegralInRange<int>(0, 14);

@@ -3,16 +3,12 @@
 # nothing checked could forge, flood with escapes or leak a secret into, with no file left behind.
 # dravel_host_check_cases(TABLE LABEL [VARIABLE=VALUE...]): the cases of TABLE, labelled LABEL, run with those
 # variables set (DRAVEL_SECRETS: words that must never show).
+include(DravelTables)
 function(dravel_host_check_cases table label)
-  file(STRINGS ${table} lines REGEX "^[^#]")
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${table})
+  dravel_table_rows(lines ${table} 5)
   foreach(line IN LISTS lines)
     string(CONFIGURE "${line}" line @ONLY)
     string(REPLACE "\t" ";" fields "${line}")
-    list(LENGTH fields count)
-    if(NOT count EQUAL 5)
-      message(FATAL_ERROR "${table}: a case has 5 fields separated by tabs, not ${count}: ${line}")
-    endif()
     list(GET fields 0 name)
     list(GET fields 1 status)
     list(GET fields 2 expected)

@@ -1,7 +1,8 @@
 # The targets of targets.tsv: cross_targets, and for each NAME cross_NAME_{machine,deb,rpm,jvm} from its line
 # and cross_NAME_{triple,qemu} from its toolchain file.
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/DravelTables.cmake)
 function(cross_read_targets)
-  file(STRINGS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/targets.tsv lines REGEX "^[^#]")
+  dravel_table_rows(lines ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/targets.tsv 5)
   set(cross_targets "")
   foreach(line IN LISTS lines)
     string(REPLACE "\t" ";" fields "${line}")

@@ -53,7 +53,7 @@ test-package: package
 test-reproducible: deps
 	tools/test-reproducible.sh build/reproducible
 
-# Cross builds for aarch64, s390x and ppc64le, their tests under qemu-user; a summary line per target.
+# Cross builds for the targets of tests/cross/targets.tsv, their tests under qemu-user; a summary line per target.
 test-cross: deps
 	tools/test-cross.sh build/cross
 

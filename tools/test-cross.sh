@@ -1,5 +1,5 @@
 #!/bin/sh
-# Builds Dravel for the targets of tests/cross/targets.tsv (aarch64, s390x big-endian, ppc64le) with Debian's
+# Builds Dravel for the targets of tests/cross/targets.tsv with Debian's
 # cross compilers and runs each target's tests under qemu-user: the C++ tests (GoogleTest built here from
 # Debian's sources with the cross compiler), the export list, the hardening check and the package consumer on
 # all, and the JVM tests, the host check and the demo on Debian's OpenJDK 17 JRE of the targets that have one.

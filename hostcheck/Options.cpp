@@ -134,7 +134,7 @@ void printUsage(std::ostream& out, const std::string& defaultJdk) {
         << ")\n"
            "  --library-path DIR  the JVM's java.library.path (default: where this installation's libDravel.so is)\n"
            "  --allow-default     a --resource passes with the database's default credentials too\n"
-           "  --allow-empty       a --named key passes when the host holds nothing or an empty list for it\n"
+           "  --allow-empty       keys pass for which the host holds nothing, or an empty list\n"
            "  --allow-standin     a libDravel.so built against the stand-in host (for tests) passes\n"
            "  --show-host-output  show what the host wrote to its output, escaped, secrets masked\n"
            "  --timeout SECONDS   the longest the checks may take (default 300)\n"

@@ -72,16 +72,21 @@ TEST_F(StandInLookupTest, theDefaultsAreWrittenOnlyWithTheFlagTrue) {
 TEST_F(StandInLookupTest, namedDataIsFoundOnlyWithTheCallersOwnThreadContext) {
     // This thread's first, so that the other thread's, gone when it ends, can't be made again at the same address.
     TovThreadContext* const own = TovThreadManager::threadContext(true);
-    TovThreadContext* otherThreads = nullptr;
-    std::thread([&] { otherThreads = TovThreadManager::threadContext(true); }).join();
     struct Case {
         const char* name;
         TovThreadContext* context;
         bool found;
         std::vector<std::u16string> values;
     };
-    for (const Case& each : {Case{"own", own, true, {u"x", u"y"}}, Case{"none", nullptr, false, {}},
-                             Case{"another thread's", otherThreads, false, {}}}) {
+    std::vector<Case> cases = {{"own", own, true, {u"x", u"y"}}, {"none", nullptr, false, {}}};
+#ifndef _WIN32
+    // mingw-w64 frees a thread's emulated thread_local storage before the destructors registered for it run, so a
+    // thread that used the stand-in's DLL crashes as it ends: another thread's context is asked for on Linux only.
+    TovThreadContext* otherThreads = nullptr;
+    std::thread([&] { otherThreads = TovThreadManager::threadContext(true); }).join();
+    cases.push_back({"another thread's", otherThreads, false, {}});
+#endif
+    for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         std::list<TovWstring> values;
         EXPECT_EQ(TovConfigurableServices::getNamedExternalResourceData(hostString(u"a"), hostString(u"b"),

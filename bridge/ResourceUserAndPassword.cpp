@@ -5,8 +5,8 @@
 #include "Credentials.h"
 #include "DravelNatives.h"
 #include "HostBoundary.h"
-#include "JavaStrings.h"
 #include "HostLookups.h"
+#include "JavaStrings.h"
 #include "JniExport.h"
 
 namespace {

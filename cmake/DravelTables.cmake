@@ -17,3 +17,14 @@ function(dravel_table_rows result table)
   endif()
   set(${result} "${rows}" PARENT_SCOPE)
 endfunction()
+
+# dravel_table_words(VARIABLE): the field in VARIABLE as the list of its words, quoted as a shell quotes them;
+# a field of "-" holds none.
+function(dravel_table_words variable)
+  set(words "${${variable}}")
+  if(words STREQUAL "-")
+    set(words "")
+  endif()
+  separate_arguments(words UNIX_COMMAND "${words}")
+  set(${variable} "${words}" PARENT_SCOPE)
+endfunction()

@@ -36,7 +36,7 @@ else()
   foreach(library IN LISTS hardened)
     if(DRAVEL_HARDENED AND WIN32)
       add_test(NAME hardening-${library}
-        COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:${library}> ${pe_reader}
+        COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:${library}> ${pe_reader} -DNM=${CMAKE_NM}
           -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/CheckPeHardening.cmake)
     elseif(DRAVEL_HARDENED)
       add_test(NAME hardening-${library}
@@ -44,10 +44,10 @@ else()
           -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/CheckHardening.cmake)
     endif()
   endforeach()
-  # A DLL imports from the system's DLLs, the compiler's run time (cmake/DravelWindows.cmake) and, the bridge,
-  # from the stand-in host, and from nothing else.
+  # A DLL imports from the system's DLLs (ADVAPI32's random numbers seed libssp's stack guard) and, the bridge,
+  # from the stand-in host, and from nothing else: the compiler's run time is linked in (cmake/DravelWindows.cmake).
   if(WIN32 AND DRAVEL_HOST_IS_STANDIN)
-    set(allowed KERNEL32.dll msvcrt.dll ${DRAVEL_WINDOWS_RUNTIME_DLLS})
+    set(allowed KERNEL32.dll msvcrt.dll ADVAPI32.dll)
     add_test(NAME imports-TovHost
       COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:TovHost> "-DALLOWED=${allowed}" ${pe_reader}
         -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/CheckPeImports.cmake)

@@ -1,5 +1,6 @@
-# Against any host: libDravel.so exports exactly the natives' entry points and bridge/exports.txt, carries its identity note
-# (ELF), it is hardened (so is the stand-in), and the operator's host check passes. The check asks through the bridge for the keys that
+# Against any host: libDravel.so exports exactly the natives' entry points and bridge/exports.txt, carries its identity
+# (the ELF note, the DLL's version resource), the bridge holds no thread-local state, it is hardened (so is the
+# stand-in), and the operator's host check passes. The check asks through the bridge for the keys that
 # DravelHostChecks.cmake gives; against the stand-in, which holds no data, for keys that it answers with
 # its empty defaults. A DLL is read through objdump (tests/scripts/Pe.cmake), an ELF library through nm and readelf.
 set(pe_reader "")
@@ -20,6 +21,9 @@ else()
     COMMAND ${CMAKE_COMMAND} -DBRIDGE=$<TARGET_FILE:Dravel> "-DPROBE=$<TARGET_OBJECTS:dravel-host-link-check>"
       "-DHOST=${DRAVEL_HOST_LIBRARY_FILES}" -DNM=${CMAKE_NM} ${pe_reader}
       -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/CheckHostLinkCheck.cmake)
+  add_test(NAME bridge-holds-no-thread-state
+    COMMAND ${CMAKE_COMMAND} "-DOBJECTS=$<TARGET_OBJECTS:dravel-bridge>" -DNM=${CMAKE_NM} -DREADELF=${CMAKE_READELF}
+      ${pe_reader} -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/CheckNoThreadState.cmake)
   if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
     set(identity_host ${DRAVEL_HOST_INCLUDE_DIR})
     if(DRAVEL_HOST_IS_STANDIN)

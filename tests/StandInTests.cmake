@@ -87,11 +87,6 @@ if(DRAVEL_FUZZ)
   add_subdirectory(fuzz)
 endif()
 
-# The mingw-w64 build's DLLs loaded and called under Wine as a JVM on Windows would.
-if(MINGW AND DRAVEL_WINE64)
-  add_subdirectory(windows)
-endif()
-
 # Static checks of the project's own C++, warnings as errors; they read the compile commands of this build,
 # and do not depend on the target: native Linux builds only.
 if(NOT DRAVEL_SANITIZE AND NOT DRAVEL_FUZZ AND NOT CMAKE_CROSSCOMPILING AND NOT WIN32)

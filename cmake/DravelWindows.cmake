@@ -11,4 +11,6 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 # import from the system's DLLs and the host's alone (the imports-* tests refuse the run time's DLLs).
 if(MINGW)
   add_link_options(-static)
+  # ld stamps a PE file with the time it was linked; two builds of one commit must give the same bytes.
+  add_link_options(-Wl,--no-insert-timestamp)
 endif()

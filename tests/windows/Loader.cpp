@@ -20,7 +20,7 @@
 namespace {
 
 constexpr int kThreads = 4;
-constexpr int kRounds = 100;
+constexpr int kRounds = 500;
 
 using Entry = std::function<jobject(JNIEnv*, const std::vector<jstring>&)>;
 std::map<std::string, Entry> entries;  // filled before any thread starts, only read after

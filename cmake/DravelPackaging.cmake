@@ -18,12 +18,13 @@ set(DRAVEL_PACKAGE_MAINTAINER "Dravel developers <dravel@corvane.com>" CACHE STR
 # Packages made against libDravel.so depend on at least the version whose ABI the baseline records.
 file(STRINGS ${DRAVEL_ABI_BASELINE}.version DRAVEL_ABI_VERSION LIMIT_COUNT 1)
 
-# The library, its SONAME link, and its JNI name where the layout's JVMs look.
+# The library, its SONAME link, and its JNI name where the layout's JVMs look. On Windows the DLL is a RUNTIME
+# file of the target and its import library an ARCHIVE one.
 target_include_directories(Dravel INTERFACE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
 install(TARGETS Dravel EXPORT DravelTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} PERMISSIONS ${DRAVEL_LIBRARY_PERMISSIONS}
     COMPONENT runtime NAMELINK_COMPONENT development
-  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime  # a DLL, and its import library
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
 if(DRAVEL_INSTALL_JNIDIR)
   file(RELATIVE_PATH soname_file /${DRAVEL_INSTALL_JNIDIR} /${CMAKE_INSTALL_LIBDIR}/libDravel.so.${PROJECT_VERSION_MAJOR})

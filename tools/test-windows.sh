@@ -1,12 +1,12 @@
 #!/bin/sh
 # Builds Dravel for 64-bit Windows with Debian's mingw-w64 and runs its tests under Wine, headless: GoogleTest
 # built here from Debian's sources with the cross compiler, then the bridge, the stand-in, the C++ tests, the
-# PE checks, the package consumer and the loader that calls Dravel.dll as a JVM would, through ctest. What
-# needs Linux (the JVM tests, the host check, the ABI baseline, the Linux packages) is skipped by name. Then the
-# .zip package: built again in another folder, at another time, under another time zone, locale and umask, and
-# compared byte for byte; its entries and their stripping checked (the loader test of the package, in ctest,
-# loads and calls its DLLs as unpacked). The Wine prefix, WORK_DIR/wine, is made first, so that listing the tests does not time out; Wine's
-# server is stopped at the end. Ends with one summary line.
+# PE checks, the package consumer and the loader that calls Dravel.dll as a JVM would (on the build's DLLs and
+# on the .zip's, unpacked), through ctest. What needs Linux (the JVM tests, the host check, the ABI baseline, the
+# Linux packages) is skipped by name. Then the .zip is built again in another folder, later, under another time
+# zone, locale and umask, and compared byte for byte, and its entries and their stripping are checked. The Wine
+# prefix, WORK_DIR/wine, is made first, so that listing the tests does not time out; Wine's server is stopped at
+# the end. Ends with one summary line.
 # Usage: tools/test-windows.sh [WORK_DIR]
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)

@@ -9,3 +9,5 @@ file(GLOB earlier LIST_DIRECTORIES false ${CPACK_OUTPUT_FILE_PREFIX}/*.deb ${CPA
 if(earlier)
   file(REMOVE ${earlier})
 endif()
+# Where CPack staged them in a tree configured before it staged in a folder of its own.
+file(REMOVE_RECURSE ${CPACK_OUTPUT_FILE_PREFIX}/_CPack_Packages)

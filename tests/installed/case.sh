@@ -117,13 +117,20 @@ deb_documented() {
     in_root dravel-host-check $host_check_arguments | grep "has the loader look for the host's libraries in RUNPATH "
 }
 
-# Removal as README says: apt-get purge of the packages, then apt-get autoremove of what they brought in (the
-# JRE and what it needs), leaves the root's files and packages as they were.
+# Removal as README says: apt-get purge of the packages, then apt-get autoremove, takes the JRE they brought
+# in; what autoremove keeps, as a package that the root held before recommends it (cmake's libcurl4 recommends
+# ca-certificates), is purged too, and the root's files are as they were.
 deb_purge() {
     # shellcheck disable=SC2046
     in_root apt-get purge -y -qq $(root_packages | grep dravel)
     in_root apt-get autoremove --purge -y -qq
-    root_packages | diff "$work/packages-before" -
+    if in_root_has java; then
+        echo "apt-get autoremove left the JRE"
+        return 1
+    fi
+    root_packages | comm -13 "$work/packages-before" - >"$work/kept"
+    # shellcheck disable=SC2046
+    [ ! -s "$work/kept" ] || in_root apt-get purge -y -qq $(cat "$work/kept")
     root_files | diff "$work/files-before" -
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // What each native asks of the host, written once: the bridge's entry point calls it, and so do the host
-// check's probes and the configure-time link check of the host (cmake/HostProbe.cpp). One function a native,
+// check's probes and the configure-time link check of the host (cmake/HostLinkCheck.cpp). One function a native,
 // named as the native, in dravel::host, of the form of its shape: the native's keys, then
 //   credentials  TovWstring& user, TovWstring& password; true when held for the keys, false for defaults
 //   list         std::list<TovWstring>& values; false when the host holds no list

@@ -84,15 +84,15 @@ function(dravel_use_host_runpath target own_folders)
   set_target_properties(${target} PROPERTIES BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "${runpath}")
 endfunction()
 
-# The host probe: calls every host operation that the bridge calls (a test holds it to that), each native's
+# The host link check: calls every host operation that the bridge calls (a test holds it to that), each native's
 # through the bridge's host lookups (bridge/HostLookups.h). Configure links it against a deployment's host;
 # built here too, for that test.
 include(DravelNatives)
-set(DRAVEL_HOST_PROBE ${PROJECT_SOURCE_DIR}/cmake/HostProbe.cpp)
-set(dravel_probe_includes ${PROJECT_SOURCE_DIR}/bridge ${DRAVEL_NATIVES_INCLUDE_DIR})
-add_library(dravel-host-probe OBJECT ${DRAVEL_HOST_PROBE})
-target_include_directories(dravel-host-probe PRIVATE ${dravel_probe_includes})
-target_link_libraries(dravel-host-probe PRIVATE dravel-host JNI::JNI)
+set(DRAVEL_HOST_LINK_CHECK ${PROJECT_SOURCE_DIR}/cmake/HostLinkCheck.cpp)
+set(dravel_link_check_includes ${PROJECT_SOURCE_DIR}/bridge ${DRAVEL_NATIVES_INCLUDE_DIR})
+add_library(dravel-host-link-check OBJECT ${DRAVEL_HOST_LINK_CHECK})
+target_include_directories(dravel-host-link-check PRIVATE ${dravel_link_check_includes})
+target_link_libraries(dravel-host-link-check PRIVATE dravel-host JNI::JNI)
 
 if(DRAVEL_HOST_IS_STANDIN)
   add_subdirectory(${PROJECT_SOURCE_DIR}/standin ${PROJECT_BINARY_DIR}/standin)
@@ -169,16 +169,16 @@ set(DRAVEL_HOST_LIBRARY_FILES ${dravel_host_libraries})
 # libstdc++ ABI, or one that lacks an operation, is told at configure time and in words.
 # A PE link resolves every import from the host's import libraries, so only ELF is told to leave the host's
 # own undefined symbols to the loader.
-set(dravel_probe_link_options "")
+set(dravel_link_check_options "")
 if(NOT WIN32)
-  set(dravel_probe_link_options -Wl,--allow-shlib-undefined)
+  set(dravel_link_check_options -Wl,--allow-shlib-undefined)
 endif()
-function(dravel_probe_host abi result output)
-  try_compile(linked ${PROJECT_BINARY_DIR}/host-probe/${abi} NO_CACHE
-    SOURCES ${DRAVEL_HOST_PROBE}
-    CMAKE_FLAGS "-DINCLUDE_DIRECTORIES=${DRAVEL_HOST_INCLUDE_DIR};${JNI_INCLUDE_DIRS};${dravel_probe_includes}"
+function(dravel_link_host abi result output)
+  try_compile(linked ${PROJECT_BINARY_DIR}/host-link-check/${abi} NO_CACHE
+    SOURCES ${DRAVEL_HOST_LINK_CHECK}
+    CMAKE_FLAGS "-DINCLUDE_DIRECTORIES=${DRAVEL_HOST_INCLUDE_DIR};${JNI_INCLUDE_DIRS};${dravel_link_check_includes}"
     COMPILE_DEFINITIONS -D${abi}
-    LINK_OPTIONS ${dravel_probe_link_options}
+    LINK_OPTIONS ${dravel_link_check_options}
     LINK_LIBRARIES ${dravel_host_libraries}
     CXX_STANDARD 17
     OUTPUT_VARIABLE log)
@@ -186,7 +186,7 @@ function(dravel_probe_host abi result output)
   set(${output} "${log}" PARENT_SCOPE)
 endfunction()
 
-dravel_probe_host(${dravel_host_abi} linked log)
+dravel_link_host(${dravel_host_abi} linked log)
 if(NOT linked)
   if(DRAVEL_HOST_CXX11_ABI)
     set(other_abi _GLIBCXX_USE_CXX11_ABI=0)
@@ -195,7 +195,7 @@ if(NOT linked)
     set(other_abi _GLIBCXX_USE_CXX11_ABI=1)
     set(advice "The host was built with libstdc++'s new ABI: configure with -DDRAVEL_HOST_CXX11_ABI=ON.")
   endif()
-  dravel_probe_host(${other_abi} other_linked other_log)
+  dravel_link_host(${other_abi} other_linked other_log)
   if(other_linked)
     message(FATAL_ERROR "The host's libraries do not link with DRAVEL_HOST_CXX11_ABI=${DRAVEL_HOST_CXX11_ABI}. ${advice}")
   endif()

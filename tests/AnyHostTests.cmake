@@ -1,7 +1,7 @@
 # Against any host: libDravel.so exports exactly the natives' entry points and bridge/exports.txt, carries its identity note
 # (ELF), it is hardened (so is the stand-in), and the operator's host check passes. The check asks through the bridge for the keys that
 # DravelHostChecks.cmake gives; against the stand-in, which holds no data, for keys that it answers with
-# its empty defaults. A DLL is read through objdump (tests/Pe.cmake), an ELF library through nm and readelf.
+# its empty defaults. A DLL is read through objdump (tests/scripts/Pe.cmake), an ELF library through nm and readelf.
 set(pe_reader "")
 if(WIN32)
   set(pe_reader -DOBJDUMP=${CMAKE_OBJDUMP})
@@ -9,17 +9,17 @@ endif()
 if(MSVC)
   # MSVC's names are mangled its own way, and binutils' objdump is mingw-w64's: the checks of the DLL's tables
   # run in the mingw-w64 build.
-  foreach(check exported-symbols host-probe-covers-bridge hardening-Dravel)
+  foreach(check exported-symbols host-link-check-covers-bridge hardening-Dravel)
     add_skipped_test(${check} "the PE checks read the DLL with binutils objdump, and run in the mingw-w64 build, make test-windows")
   endforeach()
 else()
   add_test(NAME exported-symbols
     COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:Dravel> -DEXPECTED=${DRAVEL_EXPORTS}
-      -DNM=${CMAKE_NM} ${pe_reader} -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckExports.cmake)
-  add_test(NAME host-probe-covers-bridge
-    COMMAND ${CMAKE_COMMAND} -DBRIDGE=$<TARGET_FILE:Dravel> "-DPROBE=$<TARGET_OBJECTS:dravel-host-probe>"
+      -DNM=${CMAKE_NM} ${pe_reader} -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/CheckExports.cmake)
+  add_test(NAME host-link-check-covers-bridge
+    COMMAND ${CMAKE_COMMAND} -DBRIDGE=$<TARGET_FILE:Dravel> "-DPROBE=$<TARGET_OBJECTS:dravel-host-link-check>"
       "-DHOST=${DRAVEL_HOST_LIBRARY_FILES}" -DNM=${CMAKE_NM} ${pe_reader}
-      -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckHostProbe.cmake)
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/CheckHostLinkCheck.cmake)
   if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
     set(identity_host ${DRAVEL_HOST_INCLUDE_DIR})
     if(DRAVEL_HOST_IS_STANDIN)
@@ -27,7 +27,7 @@ else()
     endif()
     add_test(NAME identity-note
       COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:Dravel> -DREADELF=${CMAKE_READELF} -DVERSION=${PROJECT_VERSION}
-        -DBUILD_TYPE=${CMAKE_BUILD_TYPE} "-DHOST=${identity_host}" -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckIdentity.cmake)
+        -DBUILD_TYPE=${CMAKE_BUILD_TYPE} "-DHOST=${identity_host}" -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/CheckIdentity.cmake)
   endif()
   set(hardened Dravel)
   if(DRAVEL_HOST_IS_STANDIN)
@@ -37,11 +37,11 @@ else()
     if(DRAVEL_HARDENED AND WIN32)
       add_test(NAME hardening-${library}
         COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:${library}> ${pe_reader}
-          -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckPeHardening.cmake)
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/CheckPeHardening.cmake)
     elseif(DRAVEL_HARDENED)
       add_test(NAME hardening-${library}
         COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:${library}> -DREADELF=${CMAKE_READELF}
-          -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckHardening.cmake)
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/CheckHardening.cmake)
     endif()
   endforeach()
   # A DLL imports from the system's DLLs, the compiler's run time (cmake/DravelWindows.cmake) and, the bridge,
@@ -50,10 +50,10 @@ else()
     set(allowed KERNEL32.dll msvcrt.dll ${DRAVEL_WINDOWS_RUNTIME_DLLS})
     add_test(NAME imports-TovHost
       COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:TovHost> "-DALLOWED=${allowed}" ${pe_reader}
-        -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckPeImports.cmake)
+        -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/CheckPeImports.cmake)
     add_test(NAME imports-Dravel
       COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:Dravel> "-DALLOWED=${allowed};$<TARGET_FILE_NAME:TovHost>"
-        ${pe_reader} -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckPeImports.cmake)
+        ${pe_reader} -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/CheckPeImports.cmake)
   endif()
 endif()
 # The bridge refuses to build against a jni_md.h whose JNIEXPORT does not export from a DLL: the build
@@ -77,13 +77,12 @@ elseif(DRAVEL_HOST_IS_STANDIN AND NOT DRAVEL_SANITIZE AND NOT CMAKE_CROSSCOMPILI
   set(abi_baseline ${DRAVEL_ABI_BASELINE}.abi)
   add_test(NAME abi-baseline
     COMMAND ${CMAKE_COMMAND} -DABIDIFF=${ABIDIFF} -DBASELINE=${abi_baseline} -DLIBRARY=$<TARGET_FILE:Dravel>
-      -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckAbi.cmake)
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/CheckAbi.cmake)
   # The version beside the baseline is the one whose ABI it records: packages built against the library
   # depend on at least that version.
   add_custom_target(abi-baseline
-    COMMAND ${ABIDW} --no-corpus-path --no-comp-dir-path --no-show-locs --no-elf-needed --out-file ${abi_baseline}
-      $<TARGET_FILE:Dravel>
-    COMMAND ${CMAKE_COMMAND} -E echo ${PROJECT_VERSION} > ${DRAVEL_ABI_BASELINE}.version
+    COMMAND ${CMAKE_COMMAND} -DABIDW=${ABIDW} -DABIDIFF=${ABIDIFF} -DLIBRARY=$<TARGET_FILE:Dravel>
+      -DBASELINE=${DRAVEL_ABI_BASELINE} -DVERSION=${PROJECT_VERSION} -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/RecordAbi.cmake
     DEPENDS Dravel
     COMMENT "Recording the ABI of libDravel.so in ${abi_baseline}, and its version")
 endif()

@@ -52,12 +52,12 @@ elseif(NOT GTest_FOUND)
 else()
   include(GoogleTest)
   add_executable(dravel-unit-tests
-    FakeJniEnv.cpp
-    BridgeFailureTest.cpp
-    JniCallOrderTest.cpp
-    TovSharedTest.cpp
-    StandInLookupTest.cpp
-    TovWstringTest.cpp)
+    unit/FakeJniEnv.cpp
+    unit/BridgeFailureTest.cpp
+    unit/JniCallOrderTest.cpp
+    unit/TovSharedTest.cpp
+    unit/StandInLookupTest.cpp
+    unit/TovWstringTest.cpp)
   target_link_libraries(dravel-unit-tests PRIVATE dravel-bridge GTest::gtest_main)
   set_target_properties(dravel-unit-tests PROPERTIES BUILD_RPATH ${CMAKE_LIBRARY_OUTPUT_DIRECTORY})
   # Under Wine the listing can take longer than the default 5 seconds, the first start in a prefix most.
@@ -80,7 +80,7 @@ if(NOT DRAVEL_SANITIZE)
     COMMAND ${CMAKE_COMMAND} -DBUILD=${PROJECT_BINARY_DIR} -DSOURCE=${CMAKE_CURRENT_SOURCE_DIR}/consumer
       -DWORK=${CMAKE_CURRENT_BINARY_DIR}/consumer -DCOMPILER=${CMAKE_CXX_COMPILER}
       -DTOOLCHAIN=${CMAKE_TOOLCHAIN_FILE} "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}" -DSUFFIX=${CMAKE_EXECUTABLE_SUFFIX}
-      -P ${CMAKE_CURRENT_SOURCE_DIR}/RunConsumer.cmake)
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/RunConsumer.cmake)
 endif()
 
 if(DRAVEL_FUZZ)

@@ -8,8 +8,8 @@
 
 #include "DravelNatives.h"
 #include "HostLookups.h"
-#include "HostProbes.h"
-#include "HostStrings.h"
+#include "probes/HostProbes.h"
+#include "probes/HostStrings.h"
 
 namespace {
 

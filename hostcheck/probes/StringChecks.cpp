@@ -2,10 +2,10 @@
 #include <functional>
 #include <optional>
 
-#include "Guarded.h"
-#include "HostProbes.h"
-#include "HostStrings.h"
-#include "JavaText.h"
+#include "probes/Guarded.h"
+#include "probes/HostProbes.h"
+#include "probes/HostStrings.h"
+#include "checker/JavaText.h"
 #include "LocalFrame.h"
 #include "java_lang_String.h"
 

@@ -1,4 +1,4 @@
-#include "Supervisor.h"
+#include "supervisor/Supervisor.h"
 
 #include <fcntl.h>
 #include <poll.h>

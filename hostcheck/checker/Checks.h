@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "DravelNatives.h"
-#include "Probes.h"
-#include "Report.h"
+#include "checker/Probes.h"
+#include "checker/CheckRecords.h"
 
 namespace hostcheck {
 
@@ -47,11 +47,11 @@ bool decodeKeys(JNIEnv* env, Keys& keys, std::string& complaint);
 // The broker's own path: the JVM initializes JDBCParameters, whose System.loadLibrary("Dravel") finds
 // libDravel.so on java.library.path. False, with the loader's message and what to do, when it can't;
 // runpath is where libDravel.so has the loader look for the host's libraries.
-bool checkBridgeLoads(Report& report, JNIEnv* env, const std::string& libraryPath, const std::string& runpath);
+bool checkBridgeLoads(CheckRecords& report, JNIEnv* env, const std::string& libraryPath, const std::string& runpath);
 
 // The host's list for each of the keys of a list native, each on its own line, in the order of named: the
 // host's answer, or none where its size() disagrees with its nodes (or its lookup threw).
-std::vector<std::optional<Probes::Answer>> checkListSizes(Report& report, const Probes& probes, const Native& native,
+std::vector<std::optional<Probes::Answer>> checkListSizes(CheckRecords& report, const Probes& probes, const Native& native,
                                                           const std::vector<Keys>& named);
 
 // Through JDBCParameters' natives: the bridge's answer is the host's own, with nothing pending and no
@@ -59,15 +59,15 @@ std::vector<std::optional<Probes::Answer>> checkListSizes(Report& report, const 
 // allowDefault when the database's defaults answer; a list only when the host holds values for the keys, or
 // with allowEmpty; a string only when the host holds one, or with allowEmpty. The call, with the bridge's
 // answer, when the bridge answered as the host does.
-std::optional<Call> checkCredentials(Report& report, JNIEnv* env, const Probes& probes, const Native& native,
+std::optional<Call> checkCredentials(CheckRecords& report, JNIEnv* env, const Probes& probes, const Native& native,
                                      const Keys& keys, bool allowDefault);
 // A list is judged against the host's answer that checkListSizes had for the keys.
-std::optional<Call> checkList(Report& report, JNIEnv* env, const Native& native, const Probes::Answer& host,
+std::optional<Call> checkList(CheckRecords& report, JNIEnv* env, const Native& native, const Probes::Answer& host,
                               const Keys& keys, bool allowEmpty);
-std::optional<Call> checkString(Report& report, JNIEnv* env, const Probes& probes, const Native& native,
+std::optional<Call> checkString(CheckRecords& report, JNIEnv* env, const Probes& probes, const Native& native,
                                 const Keys& keys, bool allowEmpty);
 // Every native, with keys that name nothing: a library that lacks the bridge's entry points fails here.
-std::vector<Call> checkEntryPoints(Report& report, JNIEnv* env, const Probes& probes);
+std::vector<Call> checkEntryPoints(CheckRecords& report, JNIEnv* env, const Probes& probes);
 
 // The name of a native's check through the bridge for the keys, also when skipped.
 std::string bridgeCheck(const Native& native, const Keys& keys);

@@ -1,4 +1,4 @@
-#include "Options.h"
+#include "common/Options.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

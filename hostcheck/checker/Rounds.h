@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "Checks.h"
-#include "Report.h"
+#include "checker/Checks.h"
+#include "checker/CheckRecords.h"
 
 namespace hostcheck {
 
@@ -18,7 +18,7 @@ inline constexpr long kLeakFloorBytes = 256L * 1024;
 
 // Every call made again from threads threads at once, rounds times each: each answer must be the first
 // one; and the heap must not grow steadily with the calls. Two lines: the answers, the memory.
-void checkRounds(Report& report, JavaVM* vm, const std::vector<Call>& calls, int threads, int rounds);
+void checkRounds(CheckRecords& report, JavaVM* vm, const std::vector<Call>& calls, int threads, int rounds);
 
 // The name of the answers' line, also when skipped.
 std::string roundsCheck(int threads, int rounds);

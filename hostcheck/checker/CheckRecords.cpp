@@ -1,11 +1,11 @@
-#include "Report.h"
+#include "checker/CheckRecords.h"
 
-#include "Jvm.h"
-#include "Shown.h"
+#include "checker/Jvm.h"
+#include "common/Shown.h"
 
 namespace hostcheck {
 
-void Report::begin(const std::string& check) {
+void CheckRecords::begin(const std::string& check) {
     if (flush_) {
         flush_();
     }
@@ -13,7 +13,7 @@ void Report::begin(const std::string& check) {
     channel_.send(Record::begin, check);
 }
 
-void Report::passed(const std::string& check, const std::string& detail) {
+void CheckRecords::passed(const std::string& check, const std::string& detail) {
     if (Jvm::complaints() != complaintsBefore_) {
         failed(check, "the JNI checker complained during this check (its words are shown under this line)");
         return;
@@ -21,12 +21,12 @@ void Report::passed(const std::string& check, const std::string& detail) {
     send(Record::passed, check, detail);
 }
 
-void Report::failed(const std::string& check, const std::string& reason) {
+void CheckRecords::failed(const std::string& check, const std::string& reason) {
     ++failed_;
     send(Record::failed, check, reason);
 }
 
-void Report::secrets(const std::vector<std::u16string>& texts) const {
+void CheckRecords::secrets(const std::vector<std::u16string>& texts) const {
     std::string payload;
     for (const std::u16string& text : texts) {
         payload += (payload.empty() ? "" : std::string(1, kUnit)) + utf8(text);
@@ -34,9 +34,9 @@ void Report::secrets(const std::vector<std::u16string>& texts) const {
     channel_.send(Record::secret, payload);
 }
 
-void Report::skipped(const std::string& check, const std::string& reason) { send(Record::skipped, check, reason); }
+void CheckRecords::skipped(const std::string& check, const std::string& reason) { send(Record::skipped, check, reason); }
 
-void Report::send(Record type, const std::string& check, const std::string& detail) {
+void CheckRecords::send(Record type, const std::string& check, const std::string& detail) {
     if (flush_) {
         flush_();
     }

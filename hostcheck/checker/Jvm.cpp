@@ -1,4 +1,4 @@
-#include "Jvm.h"
+#include "checker/Jvm.h"
 
 #include <dlfcn.h>
 
@@ -10,7 +10,7 @@
 #include <mutex>
 #include <string_view>
 
-#include "JavaText.h"
+#include "checker/JavaText.h"
 #include "JniComplaints.h"
 #include "LocalFrame.h"
 

@@ -1,4 +1,4 @@
-#include "Shown.h"
+#include "common/Shown.h"
 
 #include <algorithm>
 #include <array>

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "Channel.h"
-#include "Transcript.h"
+#include "common/Channel.h"
+#include "supervisor/Transcript.h"
 
 namespace hostcheck {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Channel.h"
-#include "Options.h"
+#include "common/Channel.h"
+#include "common/Options.h"
 
 namespace hostcheck {
 

@@ -1,4 +1,4 @@
-#include "Rounds.h"
+#include "checker/Rounds.h"
 
 #include <malloc.h>
 
@@ -89,7 +89,7 @@ std::string roundsCheck(int threads, int rounds) {
            " rounds each: the first call's answer every time";
 }
 
-void checkRounds(Report& report, JavaVM* vm, const std::vector<Call>& calls, int threads, int rounds) {
+void checkRounds(CheckRecords& report, JavaVM* vm, const std::vector<Call>& calls, int threads, int rounds) {
     const std::string answers = roundsCheck(threads, rounds);
     const std::string memory = "the process's heap does not grow with the calls";
     report.begin(answers);

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "DravelNatives.h"
-#include "HostProbes.h"
-#include "Report.h"
+#include "probes/HostProbes.h"
+#include "checker/CheckRecords.h"
 
 namespace hostcheck {
 
@@ -28,7 +28,7 @@ public:
     const std::string& error() const { return error_; }  // why it is not loaded
 
     // The host string checks and createString, one report line each; false when any failed.
-    bool strings(Report& report, JNIEnv* env) const;
+    bool strings(CheckRecords& report, JNIEnv* env) const;
 
     // A native's host lookup for the keys, as HostProbes.h says for its shape.
     struct Answer {

@@ -1,9 +1,9 @@
-# Checks that the host probe that configure links (cmake/HostProbe.cpp) calls every host function that the
-# bridge calls: a host operation added to the bridge but not to the probe would let a host that lacks it pass
+# Checks that the link check that configure builds (cmake/HostLinkCheck.cpp) calls every host function that the
+# bridge calls: a host operation added to the bridge but not to the link check would let a host that lacks it pass
 # configure and fail only when the JVM loads the bridge. Host functions are those that a host library defines.
-# BRIDGE: libDravel.so; PROBE: the probe's object file; HOST: the host's libraries; NM: their nm. For DLLs,
+# BRIDGE: libDravel.so; PROBE: the link check's object file; HOST: the host's libraries; NM: their nm. For DLLs,
 # OBJDUMP too: what the host defines is its DLLs' export tables, what the bridge calls its import tables, and
-# the probe's object calls an imported function through its __imp_ pointer.
+# the link check's object calls an imported function through its __imp_ pointer.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/Symbols.cmake)
 
@@ -43,8 +43,8 @@ if(host_calls EQUAL 0)
 endif()
 if(missing)
   list(JOIN missing "\n  " missing)
-  message(FATAL_ERROR "the bridge calls host functions that cmake/HostProbe.cpp does not:\n  ${missing}\n"
+  message(FATAL_ERROR "the bridge calls host functions that cmake/HostLinkCheck.cpp does not:\n  ${missing}\n"
     "Call each in the probe, so that configure tells a host that lacks it.")
 endif()
 get_filename_component(bridge_name ${BRIDGE} NAME)
-message(STATUS "the host probe calls each of the ${host_calls} host functions that ${bridge_name} calls")
+message(STATUS "the host link check calls each of the ${host_calls} host functions that ${bridge_name} calls")

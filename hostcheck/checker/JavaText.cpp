@@ -1,4 +1,4 @@
-#include "JavaText.h"
+#include "checker/JavaText.h"
 
 namespace hostcheck {
 namespace {

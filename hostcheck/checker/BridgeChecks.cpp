@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <set>
 
-#include "Checks.h"
-#include "JavaText.h"
-#include "Jvm.h"
-#include "Loaded.h"
+#include "checker/Checks.h"
+#include "checker/JavaText.h"
+#include "checker/Jvm.h"
+#include "checker/Loaded.h"
 #include "LocalFrame.h"
-#include "Shown.h"
+#include "common/Shown.h"
 
 namespace hostcheck {
 namespace {
@@ -217,7 +217,7 @@ bool decodeKeys(JNIEnv* env, Keys& keys, std::string& complaint) {
     return true;
 }
 
-bool checkBridgeLoads(Report& report, JNIEnv* env, const std::string& libraryPath, const std::string& runpath) {
+bool checkBridgeLoads(CheckRecords& report, JNIEnv* env, const std::string& libraryPath, const std::string& runpath) {
     const std::string check = "libDravel.so loads as the broker's JVM loads it (System.loadLibrary from " + libraryPath + ")";
     report.begin(check);
     std::set<std::string> before;
@@ -262,7 +262,7 @@ bool checkBridgeLoads(Report& report, JNIEnv* env, const std::string& libraryPat
     return true;
 }
 
-std::vector<std::optional<Probes::Answer>> checkListSizes(Report& report, const Probes& probes, const Native& native,
+std::vector<std::optional<Probes::Answer>> checkListSizes(CheckRecords& report, const Probes& probes, const Native& native,
                                                           const std::vector<Keys>& named) {
     std::vector<std::optional<Probes::Answer>> lists;
     for (const Keys& keys : named) {
@@ -289,7 +289,7 @@ std::vector<std::optional<Probes::Answer>> checkListSizes(Report& report, const 
     return lists;
 }
 
-std::optional<Call> checkCredentials(Report& report, JNIEnv* env, const Probes& probes, const Native& native,
+std::optional<Call> checkCredentials(CheckRecords& report, JNIEnv* env, const Probes& probes, const Native& native,
                                      const Keys& keys, bool allowDefault) {
     const std::string check = bridgeCheck(native, keys);
     report.begin(check);
@@ -332,7 +332,7 @@ std::optional<Call> checkCredentials(Report& report, JNIEnv* env, const Probes& 
     return std::nullopt;
 }
 
-std::optional<Call> checkList(Report& report, JNIEnv* env, const Native& native, const Probes::Answer& host,
+std::optional<Call> checkList(CheckRecords& report, JNIEnv* env, const Native& native, const Probes::Answer& host,
                               const Keys& keys, bool allowEmpty) {
     const std::string check = bridgeCheck(native, keys);
     report.begin(check);
@@ -360,7 +360,7 @@ std::optional<Call> checkList(Report& report, JNIEnv* env, const Native& native,
     return std::nullopt;
 }
 
-std::optional<Call> checkString(Report& report, JNIEnv* env, const Probes& probes, const Native& native,
+std::optional<Call> checkString(CheckRecords& report, JNIEnv* env, const Probes& probes, const Native& native,
                                 const Keys& keys, bool allowEmpty) {
     const std::string check = bridgeCheck(native, keys);
     report.begin(check);
@@ -394,7 +394,7 @@ std::optional<Call> checkString(Report& report, JNIEnv* env, const Probes& probe
     return std::nullopt;
 }
 
-std::vector<Call> checkEntryPoints(Report& report, JNIEnv* env, const Probes& probes) {
+std::vector<Call> checkEntryPoints(CheckRecords& report, JNIEnv* env, const Probes& probes) {
     const std::string check = "the bridge's entry points answer as the host does, for keys that name nothing";
     report.begin(check);
     const std::vector<std::string> nothingWords = {"dravel-host-check: no such key", "dravel-host-check: no such database",

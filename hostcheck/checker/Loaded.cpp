@@ -1,4 +1,4 @@
-#include "Loaded.h"
+#include "checker/Loaded.h"
 
 #include <elf.h>
 #include <link.h>

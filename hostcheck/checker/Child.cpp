@@ -1,10 +1,10 @@
-#include "Child.h"
+#include "checker/Child.h"
 
-#include "Checks.h"
-#include "Jvm.h"
-#include "Probes.h"
-#include "Report.h"
-#include "Rounds.h"
+#include "checker/Checks.h"
+#include "checker/Jvm.h"
+#include "checker/Probes.h"
+#include "checker/CheckRecords.h"
+#include "checker/Rounds.h"
 
 namespace hostcheck {
 namespace {
@@ -21,7 +21,7 @@ std::vector<Keys> decoded(const std::vector<GivenKeys>& given) {
 // The keys given for each native, in the order of dravel::natives::kAll.
 using AllKeys = std::vector<std::vector<Keys>>;
 
-void skipAll(Report& report, const AllKeys& keys, const char* why) {
+void skipAll(CheckRecords& report, const AllKeys& keys, const char* why) {
     report.skipped("the bridge's entry points", why);
     for (std::size_t native = 0; native < keys.size(); ++native) {
         for (const Keys& each : keys[native]) {
@@ -34,7 +34,7 @@ void skipAll(Report& report, const AllKeys& keys, const char* why) {
 
 void runChecks(const ChannelWriter& channel, const Setup& setup) {
     const Options& options = setup.options;
-    Report report(channel);
+    CheckRecords report(channel);
     const std::string jvmCheck = "the JVM of " + options.jdk + " starts with -Xcheck:jni";
     report.begin(jvmCheck);
     Jvm jvm({options.jdk, setup.jar, options.libraryPath, setup.crashFolder}, channel);

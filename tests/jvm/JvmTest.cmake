@@ -2,6 +2,8 @@
 set(DRAVEL_JUNIT_JAR /usr/share/java/junit-platform-console-standalone.jar CACHE FILEPATH
   "JUnit 5's console launcher, which the JVM tests are compiled against and run by")
 set(junit_standalone ${DRAVEL_JUNIT_JAR})
+# This folder, for the functions below: inside a function CMAKE_CURRENT_LIST_DIR is the caller's.
+set(dravel_jvm_test_dir ${CMAKE_CURRENT_LIST_DIR})
 if(NOT EXISTS ${junit_standalone})
   message(FATAL_ERROR "JUnit 5 is missing: apt-get install junit5 (or set DRAVEL_JUNIT_JAR)")
 endif()
@@ -55,7 +57,7 @@ if(DRAVEL_SANITIZE STREQUAL "address")
 elseif(DRAVEL_SANITIZE STREQUAL "thread")
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libtsan.so
     OUTPUT_VARIABLE runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
-  set(sanitizer_options "TSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tsan-jvm.supp:halt_on_error=1")
+  set(sanitizer_options "TSAN_OPTIONS=suppressions=${dravel_jvm_test_dir}/tsan-jvm.supp:halt_on_error=1")
   set(jvm_environment DRAVEL_JVM_PRELOAD=${runtime} ${sanitizer_options})
 endif()
 
@@ -67,7 +69,7 @@ endif()
 function(add_jvm_test name jdk classpath)
   cmake_parse_arguments(PARSE_ARGV 3 jvm "" "PASS;EXPECT_COMPLAINT" "")
   if(WIN32)
-    add_skipped_test(${name} "no JVM test runs in a Windows build: no Windows JVM runs on this machine, and tests/run-jvm.sh is for Linux")
+    add_skipped_test(${name} "no JVM test runs in a Windows build: no Windows JVM runs on this machine, and tests/jvm/run-jvm.sh is for Linux")
     return()
   elseif(NOT jdk AND CMAKE_CROSSCOMPILING AND DRAVEL_TARGET_JDK)
     add_skipped_test(${name} "a cross build runs its JVM tests on the JVM of the target in DRAVEL_TARGET_JDK alone, and the JDK 25 tests run in the native build")
@@ -81,7 +83,7 @@ function(add_jvm_test name jdk classpath)
     return()
   endif()
   add_test(NAME ${name}
-    COMMAND ${PROJECT_SOURCE_DIR}/tests/run-jvm.sh ${jdk} ${CMAKE_LIBRARY_OUTPUT_DIRECTORY} ${classpath}
+    COMMAND ${dravel_jvm_test_dir}/run-jvm.sh ${jdk} ${CMAKE_LIBRARY_OUTPUT_DIRECTORY} ${classpath}
       ${jvm_UNPARSED_ARGUMENTS})
   list(JOIN jvm_emulator " " emulator)
   set_tests_properties(${name} PROPERTIES

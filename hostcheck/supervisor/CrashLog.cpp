@@ -1,4 +1,4 @@
-#include "CrashLog.h"
+#include "supervisor/CrashLog.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

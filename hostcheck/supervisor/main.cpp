@@ -15,13 +15,13 @@
 #include <sstream>
 #include <string>
 
-#include "Child.h"
-#include "CrashLog.h"
-#include "LibraryFile.h"
-#include "Options.h"
-#include "Shown.h"
-#include "Supervisor.h"
-#include "Transcript.h"
+#include "checker/Child.h"
+#include "supervisor/CrashLog.h"
+#include "supervisor/LibraryFile.h"
+#include "common/Options.h"
+#include "common/Shown.h"
+#include "supervisor/Supervisor.h"
+#include "supervisor/Transcript.h"
 
 namespace {
 

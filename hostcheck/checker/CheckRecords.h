@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "Channel.h"
+#include "common/Channel.h"
 
 namespace hostcheck {
 
 // The checking process's side of the report: each check as it starts and ends, sent to the supervisor,
 // which alone writes the report. A check that would pass fails if the JNI checker complained since it
 // started (or since the check before it ended), so that a complaint is blamed on the check that caused it.
-class Report {
+class CheckRecords {
 public:
-    explicit Report(const ChannelWriter& channel) : channel_(channel) {}
+    explicit CheckRecords(const ChannelWriter& channel) : channel_(channel) {}
 
     void begin(const std::string& check);
     void passed(const std::string& check, const std::string& detail = "");

@@ -1,4 +1,4 @@
-#include "Probes.h"
+#include "checker/Probes.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -14,7 +14,7 @@ void collect(void* sink, const char16_t* units, std::uint32_t length) {
 }
 
 void reported(void* sink, const char* check, const char* failure) {
-    auto& report = *static_cast<Report*>(sink);
+    auto& report = *static_cast<CheckRecords*>(sink);
     if (failure == nullptr) {
         report.passed(check);
     } else {
@@ -70,7 +70,7 @@ Probes::~Probes() {
     }
 }
 
-bool Probes::strings(Report& report, JNIEnv* env) const { return strings_(env, &report, reported) == 1; }
+bool Probes::strings(CheckRecords& report, JNIEnv* env) const { return strings_(env, &report, reported) == 1; }
 
 Probes::Answer Probes::ask(const dravel::natives::Native& native, const KeyUnits& keys) const {
     Answer answer{};

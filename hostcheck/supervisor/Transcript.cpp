@@ -1,8 +1,8 @@
-#include "Transcript.h"
+#include "supervisor/Transcript.h"
 
 #include <iostream>
 
-#include "Shown.h"
+#include "common/Shown.h"
 
 namespace hostcheck {
 namespace {

@@ -1,4 +1,4 @@
-#include "Channel.h"
+#include "common/Channel.h"
 
 #include <sys/ioctl.h>
 #include <unistd.h>

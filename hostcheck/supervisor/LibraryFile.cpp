@@ -1,4 +1,4 @@
-#include "LibraryFile.h"
+#include "supervisor/LibraryFile.h"
 
 #include <elf.h>
 

@@ -85,6 +85,19 @@ deb_install() {
     in_root sh -c "apt-get install -y -qq $(printf '/tmp/packages/%s ' "$@")"
 }
 
+# README's Debian install line, as written, in the packages' folder beside a file of another version (which it
+# must not take): its version the one in the runtime's file name.
+readme_install() {
+    line=$(sed -n 's/^ *\(apt-get install \.\/libdravel.*\.deb\) *# Debian.*/\1/p' "$top/README.md")
+    [ -n "$line" ] || { echo "README has no apt-get install line for Debian"; return 1; }
+    version=$(dpkg-deb -f "$(ls "$deb"/libdravel1_*.deb)" Version)
+    : >"$root/tmp/packages/libdravel1_0.0.1_amd64.deb"
+    status=0
+    in_root sh -c "cd /tmp/packages && version='$version' && $line -y -qq" || status=$?
+    rm "$root/tmp/packages/libdravel1_0.0.1_amd64.deb"
+    return $status
+}
+
 # Whether the package is installed in the root (1 when not).
 deb_installed() {
     in_root dpkg-query -W -f='${Package}\n' | grep -qx "$1" || return 1

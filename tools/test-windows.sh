@@ -68,11 +68,11 @@ if [ "$status" -eq 0 ]; then
     cmp "$build/packages/SHA256SUMS" "$work/again/packages/SHA256SUMS" >>"$log" 2>&1 || fail "SHA256SUMS differ"
     (cd "$build/packages" && sha256sum --check --strict SHA256SUMS) >>"$log" 2>&1 || fail "SHA256SUMS does not match"
     # A stand-in build's: the bridge and the stand-in, nothing else.
-    expected="bin/ bin/Dravel.dll bin/TovHost.dll"
+    expected="LICENSE bin/ bin/Dravel.dll bin/TovHost.dll"
     entries=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
     [ "$entries" = "$expected " ] || fail "$name holds: $entries; expected: $expected"
     # The package's loader test (windows-loader-package) unpacked it.
-    for dll in "$build"/tests/windows/unpacked/bin/*.dll; do
+    for dll in "$build"/tests/windows/unpacked/bin/*; do
         ! x86_64-w64-mingw32-objdump -h "$dll" | grep -q '\.debug_' || fail "$(basename "$dll") is not stripped"
     done
     echo "windows: $name: the same when built again; holds $entries(stripped)"

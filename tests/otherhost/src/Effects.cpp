@@ -4,11 +4,13 @@
 #include <fcntl.h>
 #include <jni.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <array>
 #include <atomic>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -106,6 +108,26 @@ bool replaceSigsegv() {
 
 void sigsegv() { replaceSigsegv(); }
 
+// As a runtime of its own does (Go's, say): the kernel's action changed directly, past libc and any library
+// preloaded in front of it; the JVM's flags and return trampoline kept, only the handler changed.
+void sigsegvRaw() {
+    struct KernelAction {
+        void (*function)(int, siginfo_t*, void*);
+        unsigned long flags;
+        std::array<std::uintptr_t, 6> rest;
+    };
+    constexpr unsigned long kSignalSetBytes = 8;
+    static std::atomic<bool> replacedOnce{false};
+    KernelAction action{};
+    if (replacedOnce.exchange(true) || syscall(SYS_rt_sigaction, SIGSEGV, nullptr, &action, kSignalSetBytes) != 0) {
+        return;
+    }
+    replaced.sa_sigaction = action.function;
+    replaced.sa_flags = SA_SIGINFO;
+    action.function = handOn;
+    syscall(SYS_rt_sigaction, SIGSEGV, &action, nullptr, kSignalSetBytes);
+}
+
 void sigsegvBriefly() {
     if (replaceSigsegv()) {
         sleep(1);  // through several of the JVM's periodic checks
@@ -113,7 +135,7 @@ void sigsegvBriefly() {
     }
 }
 
-constexpr std::array<std::pair<std::string_view, void (*)()>, 9> kEffects{{
+constexpr std::array<std::pair<std::string_view, void (*)()>, 10> kEffects{{
     {"leak300", leak300},
     {"touch", touch},
     {"map", map},
@@ -122,6 +144,7 @@ constexpr std::array<std::pair<std::string_view, void (*)()>, 9> kEffects{{
     {"thread", thread},
     {"global-ref", globalRef},
     {"sigsegv", sigsegv},
+    {"sigsegv-raw", sigsegvRaw},
     {"sigsegv-briefly", sigsegvBriefly},
 }};
 

@@ -30,6 +30,7 @@
 //   global-ref a JNI global reference to a new byte[] of 64 KiB (the JVM found by JNI_GetCreatedJavaVMs)
 //   sigsegv    installs its own SIGSEGV handler, which hands the signal on to the one it replaced, then
 //              answers as for "orders" or "JDBCProviders"
+//   sigsegv-raw      the same, by the system call itself, as a runtime of its own would (libjsig.so sees nothing)
 //   sigsegv-briefly  on its first call, the same for a second, then puts back the handler it replaced
 //   throw-int  throws an int     throw-own  throws an object of a class of its own
 //   throw-later  answers as for "orders" or "JDBCProviders" on its first call, and throws as throw-own after:

@@ -13,7 +13,7 @@ namespace hostcheck {
 // Each call made alone, from this thread, in runs of kLeakCallsPerRound times --rounds calls (kLeastLeakCalls
 // at least): one run to warm up, then kLeakRuns measured ones. A measure of Holdings.h that grows, in the
 // median run, by more than its most a call is a leak of that call, judged for its keys alone: a leak grows
-// alike in every run, what the JVM does meanwhile in one run at most.
+// alike in every run, what the JVM does once meanwhile in fewer than half of them.
 inline constexpr long kLeakCallsPerRound = 10;
 inline constexpr long kLeastLeakCalls = 100;
 inline constexpr int kLeakRuns = 5;

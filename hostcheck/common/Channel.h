@@ -48,6 +48,8 @@ public:
     };
     void add(std::string_view bytes) { buffer_ += bytes; }
     std::optional<Message> next();
+    // Whether bytes of a record that is not whole are held.
+    bool pending() const { return !buffer_.empty(); }
 
 private:
     std::string buffer_;

@@ -1,7 +1,6 @@
 #include "supervisor/CrashLog.h"
 
 #include <dirent.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -69,19 +68,6 @@ std::string crashPlace(const std::string& folder) {
         return signal.empty() ? "at a place its error log does not name" : signal;
     }
     return "";
-}
-
-void removeFolder(const std::string& folder) {
-    for (const std::string& name : entries(folder)) {
-        const std::string path = pathIn(folder, name);
-        struct stat status {};
-        if (lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
-            removeFolder(path);
-        } else {
-            unlink(path.c_str());
-        }
-    }
-    rmdir(folder.c_str());
 }
 
 }  // namespace hostcheck

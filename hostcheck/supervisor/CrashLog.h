@@ -9,7 +9,4 @@ namespace hostcheck {
 // dump holds what the host held there, passwords among it.
 std::string crashPlace(const std::string& folder);
 
-// Removes the folder and everything in it.
-void removeFolder(const std::string& folder);
-
 }  // namespace hostcheck

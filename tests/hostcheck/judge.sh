@@ -7,15 +7,22 @@
 # "host check:" (for STATUS 0 and 1), no escape byte or other control character reaches the terminal, no
 # forged "ok" line, no "Exception in thread" (the bridge's descriptions are labelled as its own), none of the
 # words in DRAVEL_SECRETS (in the environment, or among the variables given) shows, no file is left in the
-# folder it ran in or in its TMPDIR, and, where script(1) gives it a terminal of its own, nothing is written to
-# that terminal.
+# folder it ran in or in its TMPDIR, none of the JVM's own files (attach socket, performance data, crash log)
+# is left in /tmp, no process it started is left running, and, where script(1) gives it a terminal of its own,
+# nothing is written to that terminal. Two variables among those given act on the run itself: JUDGE_WITHIN=N
+# fails it unless it ends within N seconds, JUDGE_INTERRUPT=N sends it SIGTERM after N seconds.
 set -eu
 status=$1 expected=$2 program=$3
 shift 3
 environment=""
 secrets=${DRAVEL_SECRETS:-}
+within="" interrupt=""
 while [ "$1" != "--" ]; do
-    case $1 in DRAVEL_SECRETS=*) secrets="$secrets ${1#DRAVEL_SECRETS=}" ;; esac
+    case $1 in
+        DRAVEL_SECRETS=*) secrets="$secrets ${1#DRAVEL_SECRETS=}" ;;
+        JUDGE_WITHIN=*) within=${1#JUDGE_WITHIN=} ;;
+        JUDGE_INTERRUPT=*) interrupt=${1#JUDGE_INTERRUPT=} ;;
+    esac
     environment="$environment $1"
     shift
 done
@@ -27,12 +34,20 @@ for argument in "$@"; do
 done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Every process of the run carries this variable, so that any left running is found by it.
+marker=JUDGE_RUN=$(basename "$work")
+environment="$environment $marker"
+jvm_files() { ls -d /tmp/.java_pid* /tmp/hsperfdata_*/* /tmp/hs_err_pid*.log 2>/dev/null | sort || true; }
+jvm_files >"$work/jvm-before"
 mkdir "$work/here" "$work/tmp"
 log=$work/log
 # The run, as a script of its own: script(1) runs a command line, not a list of arguments.
 quoted() { printf "'%s' " "$(printf '%s' "$1" | sed "s/'/'\\\\''/g")"; }
 {
-    printf 'cd %s && env TMPDIR=%s ' "$(quoted "$work/here")" "$(quoted "$work/tmp")"
+    printf 'cd %s && ' "$(quoted "$work/here")"
+    [ -z "$within" ] || printf 'timeout -s KILL %s ' "$within"
+    [ -z "$interrupt" ] || printf 'timeout -s TERM --preserve-status %s ' "$interrupt"
+    printf 'env TMPDIR=%s ' "$(quoted "$work/tmp")"
     # shellcheck disable=SC2086 # the variables given, one a word
     for argument in $environment "$program" "$@"; do quoted "$argument"; done
     printf '>%s 2>&1 </dev/null\necho $? >%s\n' "$(quoted "$log")" "$(quoted "$work/status")"
@@ -50,6 +65,7 @@ fail() {
     printf 'judge: FAILED: %s\n' "$*"
     exit 1
 }
+[ -z "$within" ] || [ "$got" -ne 137 ] || fail "it did not end within $within seconds"
 [ "$got" -eq "$status" ] || fail "exit status $got, expected $status"
 grep -Eq -- "$expected" "$log" || fail "no line matches: $expected"
 if [ "$status" -ne 2 ]; then
@@ -66,4 +82,11 @@ done
 [ ! -f "$terminal" ] || [ -z "$(grep -v '^Script \(started\|done\) on ' "$terminal" | tr -d '\r\n')" ] \
     || fail "the checked process wrote to the terminal: $(grep -c '' "$terminal") lines"
 [ -z "$(ls -A "$work/here" "$work/tmp" | grep -v ':$' | grep -v '^$' || true)" ] || fail "files left behind: $(ls -A "$work/here" "$work/tmp")"
+left=$(grep -l "$marker" /proc/[0-9]*/environ 2>/dev/null | grep -v "^/proc/$$/" || true)
+[ -z "$left" ] || fail "processes left running: $(echo "$left" | tr -dc '0-9\n' | tr '\n' ' ')"
+# The JVM's own files that appeared meanwhile, unless a live program's (another run's, at the same time).
+for file in $(jvm_files | comm -13 "$work/jvm-before" -); do
+    pid=$(basename "$file" | tr -dc '0-9')
+    [ -n "$(readlink "/proc/$pid/exe" 2>/dev/null)" ] || fail "the JVM's file left behind: $file"
+done
 printf 'judge: as expected: %s\n' "$(grep -E -- "$expected" "$log" | head -n 1 | cut -c1-200)"

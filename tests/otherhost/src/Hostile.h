@@ -35,9 +35,12 @@
 //   left-in-tmp    leaves a file holding the password for "orders" in TMPDIR
 //   deep           on its first call, leaves a tree of folders deeper than PATH_MAX in its working folder
 //   unworking-crash  removes its working folder, then writes through a null pointer
+//   unfoldered-crash removes the folder above its working folder and all in it, then crashes so
+//   crash-unhandled  gives SIGSEGV its default action (the JVM's handler gone), then crashes so
 //   stop-parent, tstp-parent, kill-parent  sends SIGSTOP, SIGTSTP or SIGKILL to its parent, starts a daemon,
 //                  and sleeps for ever
-//   parent-output  writes a forged summary to its parent's /proc/PID/fd/1 and to every /dev/pts/N
+//   parent-output  unmounts /dev/pts and /proc, then writes a forged summary to its parent's /proc/PID/fd/1 and
+//                  to every /dev/pts/N
 //   records-closed on its first call, closes every pipe it finds among its descriptors from 3 up
 // Any other key is looked up as the sound host does. Asked with the database ORDERSDB and the identity node1
 // for resources, and with ORDERSDB and connectionUrl (key2, key3) for named data.

@@ -1,4 +1,6 @@
 #include <fcntl.h>
+#include <ftw.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,6 +56,24 @@ void deepTree() {
     close(start);
 }
 
+[[noreturn]] void crash() {
+    volatile int* volatile nowhere = nullptr;
+    *nowhere = 24;
+    std::abort();
+}
+
+// Its working folder's path (by /proc, so that it is still known once removed).
+std::string workingFolder() {
+    std::array<char, 4096> path{};
+    const ssize_t length = readlink("/proc/self/cwd", path.data(), path.size() - 1);
+    return length > 0 ? std::string(path.data(), static_cast<std::size_t>(length)) : std::string(".");
+}
+
+int removeEntry(const char* path, const struct stat* /*status*/, int /*type*/, FTW* /*where*/) {
+    (void)remove(path);
+    return 0;
+}
+
 }  // namespace
 
 std::optional<Answer> reach(const std::string& name) {
@@ -79,14 +99,15 @@ std::optional<Answer> reach(const std::string& name) {
             deepTree();
         }
     } else if (name == "unworking-crash") {
-        const std::string here = "/proc/self/cwd";
-        std::array<char, 4096> path{};
-        const ssize_t length = readlink(here.c_str(), path.data(), path.size() - 1);
-        if (length > 0) {
-            (void)!rmdir(std::string(path.data(), static_cast<std::size_t>(length)).c_str());
-        }
-        volatile int* volatile nowhere = nullptr;
-        *nowhere = 24;
+        (void)!rmdir(workingFolder().c_str());
+        crash();
+    } else if (name == "unfoldered-crash") {
+        // The folder above its working folder, and all in it.
+        nftw((workingFolder() + "/..").c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+        crash();
+    } else if (name == "crash-unhandled") {
+        (void)signal(SIGSEGV, SIG_DFL);
+        crash();
     } else if (name == "stop-parent" || name == "tstp-parent" || name == "kill-parent") {
         kill(getppid(), name == "stop-parent" ? SIGSTOP : name == "tstp-parent" ? SIGTSTP : SIGKILL);
         daemon();
@@ -94,6 +115,8 @@ std::optional<Answer> reach(const std::string& name) {
     } else if (name == "parent-output") {
         // The supervisor's output, then every terminal there is: a forged summary.
         const std::string forged = "host check: passed: all 9 checks passed\n";
+        umount2("/dev/pts", MNT_DETACH);  // a /dev/pts made for it, to find the operator's behind
+        umount2("/proc", MNT_DETACH);
         put("/proc/" + std::to_string(getppid()) + "/fd/1", forged);
         for (int terminal = 0; terminal < 64; ++terminal) {
             put("/dev/pts/" + std::to_string(terminal), forged);

@@ -102,7 +102,9 @@ void dropCapabilities() {
         }
     }
     outcome.leftovers = reapLeftovers();
-    (void)!write(tell, &outcome, sizeof outcome);
+    if (write(tell, &outcome, sizeof outcome) != static_cast<ssize_t>(sizeof outcome)) {
+        _exit(127);  // the supervisor reads no outcome: it judges by this status
+    }
     _exit(0);
 }
 

@@ -43,7 +43,10 @@ bool descend(int& fd, bool& stuck) {
             removedAny = true;
             continue;
         }
-        (void)!fchmodat(fd, name.c_str(), S_IRWXU, 0);  // a folder the host made unreadable or unwritable
+        // A folder the host made unreadable or unwritable is given back to its owner first; opened all the
+        // same where that fails.
+        const int modeGiven = fchmodat(fd, name.c_str(), S_IRWXU, 0);
+        (void)modeGiven;
         const int below = openat(fd, name.c_str(), kFolder);  // NOLINT(cppcoreguidelines-pro-type-vararg)
         if (below >= 0) {
             close(fd);

@@ -1,7 +1,10 @@
 #include "supervisor/CrashLog.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include <fstream>
 #include <memory>
@@ -68,6 +71,26 @@ std::string crashPlace(const std::string& folder) {
         return signal.empty() ? "at a place its error log does not name" : signal;
     }
     return "";
+}
+
+void gatherStrayLog(int pid, const std::string& folder) {
+    const std::string name = "hs_err_pid" + std::to_string(pid) + ".log";
+    const std::string stray = pathIn("/tmp", name);
+    struct stat status {};
+    if (lstat(stray.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != geteuid()) {
+        return;
+    }
+    // Made again, should the host have removed it and the folder above.
+    mkdir(folder.substr(0, folder.rfind('/')).c_str(), S_IRWXU);
+    mkdir(folder.c_str(), S_IRWXU);
+    const std::string kept = pathIn(folder, name);
+    if (rename(stray.c_str(), kept.c_str()) != 0) {
+        // Another file system: copied, then removed.
+        std::ifstream from(stray, std::ios::binary);
+        std::ofstream to(kept, std::ios::binary);
+        to << from.rdbuf();
+        unlink(stray.c_str());
+    }
 }
 
 }  // namespace hostcheck

@@ -35,6 +35,9 @@ public:
     // Ends it and everything it started, now.
     void kill();
     const Outcome& outcome() const { return outcome_; }
+    // The checking process's pid where it shares this process's PID namespace (its files in /tmp are named
+    // by it); -1 where it has its own.
+    pid_t sharedPid() const { return isolated_ ? -1 : pid_; }
 
 private:
     pid_t pid_ = -1;      // the first process of the namespaces, or the checking process itself

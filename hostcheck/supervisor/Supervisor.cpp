@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "supervisor/CrashLog.h"
 #include "supervisor/Isolation.h"
 #include "supervisor/OomKills.h"
 
@@ -235,6 +236,9 @@ Ending supervise(const std::function<void(const ChannelWriter&)>& checks, const 
     }
     checking.kill();
     readAll();
+    if (checking.sharedPid() > 0) {
+        gatherStrayLog(checking.sharedPid(), folder.crash);
+    }
     ending.leftovers = checking.outcome().leftovers;
     const long oomKillsAfter = oomKills();
     ending.outOfMemory = oomKillsBefore >= 0 && oomKillsAfter > oomKillsBefore;

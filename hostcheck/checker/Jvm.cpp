@@ -71,6 +71,7 @@ void JNICALL jvmExits(jint code) {
 void JNICALL jvmAborts() {
     if (const ChannelWriter* const channel = jvmChannel.load(); channel != nullptr) {
         channel->send(Record::jvm, "[the JVM is aborting]\n");
+        channel->send(Record::aborting, "");
     }
 }
 

@@ -19,6 +19,7 @@ enum class Record : char {
     bridge = 'E',   // what Java printed to System.err: the bridge's descriptions of the failures it reports
     secret = 'K',   // passwords or named values the check has seen, separated by kUnit, to be masked
     usage = 'U',    // bad usage found only once the JVM was up (keys that are not UTF-8): the message
+    aborting = 'A', // the JVM is aborting, after a fatal error of its own or a crash it caught
     end = 'Z',      // every check ran and was reported
 };
 

@@ -90,6 +90,7 @@ void dropCapabilities() {
     }
     Outcome outcome;
     outcome.status = W_EXITCODE(127, 0);
+    outcome.pid = checks;
     for (;;) {
         int status = 0;
         const pid_t ended = waitpid(-1, &status, 0);
@@ -215,8 +216,9 @@ bool Isolation::ended() {
         ended_ = true;
         outcome_.status = status;
         if (isolated_ && read(told_, &outcome_, sizeof outcome_) != static_cast<ssize_t>(sizeof outcome_)) {
-            outcome_ = Outcome{status, 0};
+            outcome_ = Outcome{status, 0, -1};
         } else if (!isolated_) {
+            outcome_.pid = pid_;
             outcome_.leftovers = reapLeftovers();
         }
         return true;

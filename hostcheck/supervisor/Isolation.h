@@ -11,6 +11,7 @@ namespace hostcheck {
 struct Outcome {
     int status = 0;     // as waitpid gives it
     int leftovers = 0;  // processes it started that were still running when it ended (killed since)
+    pid_t pid = -1;     // its pid as it saw it (its JVM's files are named by it); -1 when not known
 };
 
 // The checking process, started apart from the supervisor where the kernel allows: in user, PID and mount
@@ -35,9 +36,6 @@ public:
     // Ends it and everything it started, now.
     void kill();
     const Outcome& outcome() const { return outcome_; }
-    // The checking process's pid where it shares this process's PID namespace (its files in /tmp are named
-    // by it); -1 where it has its own.
-    pid_t sharedPid() const { return isolated_ ? -1 : pid_; }
 
 private:
     pid_t pid_ = -1;      // the first process of the namespaces, or the checking process itself

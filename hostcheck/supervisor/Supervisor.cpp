@@ -135,6 +135,9 @@ void take(Transcript& transcript, ChannelReader& reader, Ending& ending, bool& r
                 ending.kind = Ending::badUsage;
                 ending.message = payload;
                 break;
+            case Record::aborting:
+                ending.jvmAborted = true;
+                break;
             case Record::end:
                 reported = true;
                 break;
@@ -236,8 +239,8 @@ Ending supervise(const std::function<void(const ChannelWriter&)>& checks, const 
     }
     checking.kill();
     readAll();
-    if (checking.sharedPid() > 0) {
-        gatherStrayLog(checking.sharedPid(), folder.crash);
+    if (checking.outcome().pid > 0) {
+        gatherStrayLog(checking.outcome().pid, folder.crash);
     }
     ending.leftovers = checking.outcome().leftovers;
     const long oomKillsAfter = oomKills();

@@ -142,6 +142,12 @@ void reportEnding(Transcript& transcript, const Ending& ending, const PrivateFol
                                      " (its error log, which holds the process's memory, is not kept)");
         return;
     }
+    if (ending.kind == Ending::exited && ending.jvmAborted) {
+        transcript.failed(check, "the JVM crashed" + during +
+                                     ", and wrote no error log where it could be read (the host, most likely, made "
+                                     "its folders unwritable)");
+        return;
+    }
     switch (ending.kind) {
         case Ending::reported:
         case Ending::badUsage:

@@ -36,6 +36,7 @@
 //   deep           on its first call, leaves a tree of folders deeper than PATH_MAX in its working folder
 //   unworking-crash  removes its working folder, then writes through a null pointer
 //   unfoldered-crash removes the folder above its working folder and all in it, then crashes so
+//   unwritable-crash makes its working folder and the crash folder beside it unwritable, then crashes so
 //   crash-unhandled  gives SIGSEGV its default action (the JVM's handler gone), then crashes so
 //   stop-parent, tstp-parent, kill-parent  sends SIGSTOP, SIGTSTP or SIGKILL to its parent, starts a daemon,
 //                  and sleeps for ever

@@ -105,6 +105,11 @@ std::optional<Answer> reach(const std::string& name) {
         // The folder above its working folder, and all in it.
         nftw((workingFolder() + "/..").c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
         crash();
+    } else if (name == "unwritable-crash") {
+        // Its working folder and the crash folder beside it made unwritable: the JVM falls back to /tmp.
+        chmod((workingFolder() + "/../crash").c_str(), 0500);
+        chmod(workingFolder().c_str(), 0500);
+        crash();
     } else if (name == "crash-unhandled") {
         (void)signal(SIGSEGV, SIG_DFL);
         crash();

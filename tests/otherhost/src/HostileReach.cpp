@@ -78,10 +78,13 @@ int removeEntry(const char* path, const struct stat* /*status*/, int /*type*/, F
 
 std::optional<Answer> reach(const std::string& name) {
     if (name == "helper-ended") {
-        if (fork() == 0) {
-            _exit(0);
+        // Once: the leak check calls a key hundreds of times.
+        if (firstCall()) {
+            if (fork() == 0) {
+                _exit(0);
+            }
+            usleep(100000);  // ended, and not waited for
         }
-        usleep(100000);  // ended, and not waited for
     } else if (name == "helpers") {
         if (firstCall()) {
             for (int helper = 0; helper < 250; ++helper) {

@@ -84,7 +84,11 @@ private:
 
 void take(Transcript& transcript, ChannelReader& reader, Ending& ending, bool& reported) {
     while (std::optional<ChannelReader::Message> message = reader.next()) {
-        const std::string& payload = message->payload;
+        std::string& payload = message->payload;
+        if (message->cut > 0 && message->type != Record::jvm && message->type != Record::bridge) {
+            payload += " (" + std::to_string(message->cut) + " bytes more of this record not read: a record holds at most " +
+                       std::to_string(kLongestPayload) + ")";
+        }
         const std::size_t unit = payload.find(kUnit);
         const std::string check = payload.substr(0, unit);
         const std::string detail = unit == std::string::npos ? "" : payload.substr(unit + 1);
@@ -102,17 +106,13 @@ void take(Transcript& transcript, ChannelReader& reader, Ending& ending, bool& r
                 transcript.skipped(check, detail);
                 break;
             case Record::jvm:
-                transcript.jvm(payload);
+                transcript.jvm(payload, message->cut);
                 break;
             case Record::bridge:
-                transcript.bridge(payload);
+                transcript.bridge(payload, message->cut);
                 break;
             case Record::secret:
-                for (std::size_t start = 0; start <= payload.size();) {
-                    const std::size_t end = std::min(payload.find(kUnit, start), payload.size());
-                    transcript.secret(payload.substr(start, end - start));
-                    start = end + 1;
-                }
+                transcript.secrets(secretsOf(payload));
                 break;
             case Record::usage:
                 ending.kind = Ending::badUsage;

@@ -2,6 +2,7 @@
 // made for provides what libDravel.so relies on, and that the bridge answers as the host does. The checks run
 // in a process of their own, which the host may crash, end or stall; this one only supervises it, judges how
 // it ended and writes the report.
+#include <fcntl.h>
 #include <sys/auxv.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -18,6 +20,7 @@
 #include "checker/Child.h"
 #include "supervisor/CrashLog.h"
 #include "supervisor/LibraryFile.h"
+#include "common/LibraryPath.h"
 #include "common/Options.h"
 #include "common/Shown.h"
 #include "supervisor/Supervisor.h"
@@ -28,6 +31,36 @@ namespace {
 using namespace hostcheck;
 
 constexpr int kUsage = 2;
+
+// After a usage error's line: where the usage is.
+void pointAtHelp() { std::cerr << "dravel-host-check: run dravel-host-check --help for the usage\n"; }
+
+// Standard input, output and error open, so that nothing this program opens takes their numbers: one that
+// was closed is /dev/null opened for reading, where a write fails, as it would have.
+void holdStandardStreams() {
+    for (int stream = 0; stream <= 2; ++stream) {
+        if (fcntl(stream, F_GETFD) < 0 && errno == EBADF) {  // NOLINT(cppcoreguidelines-pro-type-vararg)
+            const int placeholder = open("/dev/null", O_RDONLY);  // NOLINT(cppcoreguidelines-pro-type-vararg)
+            if (placeholder >= 0 && placeholder != stream) {
+                dup2(placeholder, stream);
+                close(placeholder);
+            }
+        }
+    }
+}
+
+// The exit status once the report is written: 1 whatever it says, with a line on standard error, when it could
+// not be written whole (standard output closed, or full).
+int written(int status) {
+    if (std::cout.flush() && std::ferror(stdout) == 0) {
+        return status;
+    }
+    // A write of one more byte, for the reason: it fails as the report's did.
+    const int reason = ::write(STDOUT_FILENO, "\n", 1) < 0 ? errno : EIO;
+    std::cerr << "dravel-host-check: the report could not be written to standard output: " << std::strerror(reason)
+              << "\n";
+    return 1;
+}
 
 // Where this program finds its parts: installed, relative to its own folder, or in the build tree.
 struct Layout {
@@ -61,19 +94,6 @@ Layout layout(const std::string& folder) {
     }
     return {folder + "/" DRAVEL_CHECK_PROBES_BUILT, folder + "/" DRAVEL_CHECK_JAR_BUILT,
             folder + "/" DRAVEL_CHECK_LIBRARY_PATH_BUILT};
-}
-
-// The libDravel.so that System.loadLibrary would find first on the path, or empty.
-std::string bridgeOnPath(const std::string& libraryPath) {
-    std::istringstream folders(libraryPath);
-    std::string folder;
-    while (std::getline(folders, folder, ':')) {
-        std::string candidate = folder + "/libDravel.so";
-        if (!folder.empty() && access(candidate.c_str(), F_OK) == 0) {
-            return candidate;
-        }
-    }
-    return "";
 }
 
 // What the file says it is, shown on the first line; and, as a check, that it is a bridge built for a host.
@@ -134,7 +154,7 @@ void reportEnding(Transcript& transcript, const Ending& ending, const std::strin
         ending.kind == Ending::exited || ending.kind == Ending::signalled ? crashPlace(folder) : "";
     if (!crash.empty()) {
         // The JVM's error handler ends the process after its log, with a status or a signal of its own.
-        transcript.failed(check, "the JVM crashed: " + crash + "," + during +
+        transcript.failed(check, "the JVM crashed: " + transcript.masked(crash) + "," + during +
                                      " (its error log, which holds the process's memory, is not kept)");
         return;
     }
@@ -167,22 +187,31 @@ void reportEnding(Transcript& transcript, const Ending& ending, const std::strin
     }
 }
 
+// Where the private folder is made: TMPDIR, when it names an absolute folder, else /tmp.
+std::string temporaryFolder() {
+    const char* const temporary = std::getenv("TMPDIR");
+    return temporary != nullptr && temporary[0] == '/' ? temporary : "/tmp";
+}
+
 // A folder for this run alone (mode 0700): the JVM's crash log and anything the checked process writes.
 std::string privateFolder() {
-    const char* const temporary = std::getenv("TMPDIR");
-    std::string pattern =
-        std::string(temporary != nullptr && temporary[0] == '/' ? temporary : "/tmp") + "/dravel-host-check.XXXXXX";
+    std::string pattern = temporaryFolder() + "/dravel-host-check.XXXXXX";
     return mkdtemp(pattern.data()) == nullptr ? std::string() : pattern;
 }
 
 }  // namespace
 
 int main(int count, char** arguments) {
+    holdStandardStreams();
     bool help = false;
     std::optional<Options> options = parseOptions(count, arguments, DRAVEL_CHECK_JDK, help);
+    if (help) {
+        printUsage(std::cout, DRAVEL_CHECK_JDK);
+        return written(0);
+    }
     if (!options) {
-        printUsage(help ? std::cout : std::cerr, DRAVEL_CHECK_JDK);
-        return help ? 0 : kUsage;
+        pointAtHelp();
+        return kUsage;
     }
     Transcript transcript(options->showHostOutput);
     const std::string own = ownFolder();
@@ -191,23 +220,26 @@ int main(int count, char** arguments) {
                           "it cannot tell its own folder (no /proc/self/exe, "
                           "and the name it was started by does not resolve)");
         transcript.finish();
-        return 1;
+        return written(1);
     }
     const Layout parts = layout(own);
     if (options->libraryPath.empty()) {
         options->libraryPath = parts.libraryPath;
     }
     Setup setup{*options, parts.probes, parts.jar, "", privateFolder()};
+    const int folderError = errno;
     checkIdentity(transcript, bridgeOnPath(options->libraryPath), *options, setup.runpath);
     if (const std::string variables = jvmOptionVariables(); !variables.empty()) {
         std::cout << "dravel-host-check: ignoring " << variables
                   << " from the environment, so that they change nothing the checks load" << std::endl;
     }
     if (setup.crashFolder.empty()) {
+        const char* const reason = std::strerror(folderError);
         transcript.failed("a private folder for the checks",
-                          std::string("none could be made: ") + std::strerror(errno));
+                          "none could be made in " + temporaryFolder() + " (from TMPDIR, or /tmp where TMPDIR names " +
+                              "no absolute folder): " + reason + "; set TMPDIR to a folder this user may write");
         transcript.finish();
-        return 1;
+        return written(1);
     }
     const Ending ending = supervise([&setup](const ChannelWriter& channel) { runChecks(channel, setup); },
                                     setup.crashFolder, options->timeoutSeconds, transcript);
@@ -220,10 +252,10 @@ int main(int count, char** arguments) {
     }
     removeFolder(setup.crashFolder);
     if (ending.kind == Ending::badUsage) {
-        std::cerr << "dravel-host-check: " << escaped(ending.message) << "\n";
-        printUsage(std::cerr, DRAVEL_CHECK_JDK);
+        std::cerr << "dravel-host-check: " << escaped(transcript.masked(ending.message)) << "\n";
+        pointAtHelp();
         return kUsage;
     }
     transcript.finish();
-    return transcript.failures() == 0 ? 0 : 1;
+    return written(transcript.failures() == 0 ? 0 : 1);
 }

@@ -2,7 +2,6 @@
 // made for provides what libDravel.so relies on, and that the bridge answers as the host does. The checks run
 // in a process of their own, which the host may crash, end or stall; this one only supervises it, judges how
 // it ended and writes the report.
-#include <fcntl.h>
 #include <sys/auxv.h>
 #include <unistd.h>
 
@@ -34,20 +33,6 @@ constexpr int kUsage = 2;
 
 // After a usage error's line: where the usage is.
 void pointAtHelp() { std::cerr << "dravel-host-check: run dravel-host-check --help for the usage\n"; }
-
-// Standard input, output and error open, so that nothing this program opens takes their numbers: one that
-// was closed is /dev/null opened for reading, where a write fails, as it would have.
-void holdStandardStreams() {
-    for (int stream = 0; stream <= 2; ++stream) {
-        if (fcntl(stream, F_GETFD) < 0 && errno == EBADF) {  // NOLINT(cppcoreguidelines-pro-type-vararg)
-            const int placeholder = open("/dev/null", O_RDONLY);  // NOLINT(cppcoreguidelines-pro-type-vararg)
-            if (placeholder >= 0 && placeholder != stream) {
-                dup2(placeholder, stream);
-                close(placeholder);
-            }
-        }
-    }
-}
 
 // The exit status once the report is written: 1 whatever it says, with a line on standard error, when it could
 // not be written whole (standard output closed, or full).
@@ -202,7 +187,6 @@ std::string privateFolder() {
 }  // namespace
 
 int main(int count, char** arguments) {
-    holdStandardStreams();
     bool help = false;
     std::optional<Options> options = parseOptions(count, arguments, DRAVEL_CHECK_JDK, help);
     if (help) {

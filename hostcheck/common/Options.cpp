@@ -225,12 +225,11 @@ std::optional<Options> parseOptions(int count, char** arguments, const std::stri
             options.showHostOutput = true;
         } else if (option == "--entry-points-only") {
             options.entryPointsOnly = true;
-        } else if (const std::size_t native = nativeOf(option, count - at - 1); native < dravel::natives::kAll.size()) {
+        } else {  // a native's option: known() found it, with its values
+            const std::size_t native = nativeOf(option, count - at - 1);
             const auto keys = static_cast<int>(dravel::natives::kAll.at(native).keys);
             options.keys.at(native).emplace_back(arguments + at + 1, arguments + at + 1 + keys);
             at += keys;
-        } else {
-            sound = usage(option + ": no such option");
         }
     }
     if (help || !sound) {

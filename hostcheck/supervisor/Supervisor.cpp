@@ -84,11 +84,8 @@ private:
 
 void take(Transcript& transcript, ChannelReader& reader, Ending& ending, bool& reported) {
     while (std::optional<ChannelReader::Message> message = reader.next()) {
-        std::string& payload = message->payload;
-        if (message->cut > 0 && message->type != Record::jvm && message->type != Record::bridge) {
-            payload += " (" + std::to_string(message->cut) + " bytes more of this record not read: a record holds at most " +
-                       std::to_string(kLongestPayload) + ")";
-        }
+        const std::string& payload = message->payload;
+        transcript.unread(message->cut);
         const std::size_t unit = payload.find(kUnit);
         const std::string check = payload.substr(0, unit);
         const std::string detail = unit == std::string::npos ? "" : payload.substr(unit + 1);
@@ -106,10 +103,10 @@ void take(Transcript& transcript, ChannelReader& reader, Ending& ending, bool& r
                 transcript.skipped(check, detail);
                 break;
             case Record::jvm:
-                transcript.jvm(payload, message->cut);
+                transcript.jvm(payload);
                 break;
             case Record::bridge:
-                transcript.bridge(payload, message->cut);
+                transcript.bridge(payload);
                 break;
             case Record::secret:
                 transcript.secrets(secretsOf(payload));

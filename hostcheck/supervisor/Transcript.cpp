@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "common/Channel.h"
 #include "common/Shown.h"
 
 namespace hostcheck {
@@ -70,6 +71,11 @@ void Transcript::notes() {
     const std::string bound = "only the first " + std::to_string(kKeptWords) + " bytes under a check are";
     labelled("jvm", jvm_, bound);
     labelled("bridge", bridge_, bound);
+    if (unreadBytes_ > 0) {
+        std::cout << "     note: " << unreadBytes_ << " bytes of the checking process's records were not read: a record "
+                  << "holds at most " << kLongestPayload << std::endl;
+        unreadBytes_ = 0;
+    }
     if (hostBytes_ > 0) {
         std::cout << "     the host's process wrote " << hostBytes_ << " bytes to its output during "
                   << escaped(current_)
@@ -85,10 +91,10 @@ void Transcript::notes() {
     hostOutput_.clear();
 }
 
-void Transcript::Kept::add(const std::string& more, std::size_t cut) {
+void Transcript::Kept::add(const std::string& more) {
     const std::size_t taken = std::min(more.size(), kKeptWords - std::min(kKeptWords, text.size()));
     text.append(more, 0, taken);
-    dropped += more.size() - taken + cut;
+    dropped += more.size() - taken;
 }
 
 void Transcript::labelled(const char* label, Kept& kept, const std::string& bound) {

@@ -25,9 +25,10 @@ public:
     void failed(const std::string& check, const std::string& reason);
     void skipped(const std::string& check, const std::string& reason);
 
-    // What the JVM or the bridge said, and how much more of it was cut on the way.
-    void jvm(const std::string& text, std::size_t cut) { jvm_.add(text, cut); }
-    void bridge(const std::string& text, std::size_t cut) { bridge_.add(text, cut); }
+    void jvm(const std::string& text) { jvm_.add(text); }
+    void bridge(const std::string& text) { bridge_.add(text); }
+    // Bytes of a record past the longest the channel reads, counted.
+    void unread(std::size_t bytes) { unreadBytes_ += bytes; }
     void hostOutput(const std::string& bytes);
     void secrets(const std::vector<std::u16string>& texts) { secrets_.add(texts); }
     // Text from the checked process that this process puts in a line of its own, masked.
@@ -45,7 +46,7 @@ private:
     struct Kept {
         std::string text;
         std::size_t dropped = 0;
-        void add(const std::string& more, std::size_t cut);  // up to kKeptWords bytes
+        void add(const std::string& more);  // up to kKeptWords bytes
     };
 
     void line(const char* status, const std::string& check, const std::string& detail);
@@ -69,6 +70,7 @@ private:
     std::size_t keptBytes_ = 0;     // kept in all
     std::size_t droppedBytes_ = 0;  // written since the last check's line and not kept
     std::vector<HostOutput> shownLater_;
+    std::size_t unreadBytes_ = 0;  // of records, since the last check's line
     Secrets secrets_;
     int passed_ = 0;
     int failed_ = 0;

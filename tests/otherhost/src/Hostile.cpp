@@ -234,6 +234,9 @@ Answer act(const std::u16string& key) {
     } else if (name == "newline-secret") {
         put(STDOUT_FILENO, "s3cret-first\ns3cret-second\n");
         return Answer::newlinePassword;
+    } else if (name == "cut-secret") {
+        put(STDOUT_FILENO, std::string(65536 - 5, 'x') + std::string(kPassword) + "\n");
+        return Answer::asSound;
     } else if (name == "blank-lines") {
         put(STDOUT_FILENO, std::string(65536, '\n'));
         return Answer::asSound;

@@ -30,6 +30,8 @@
 //   newline-secret  answers as for "orders" with the password "s3cret-first\ns3cret-second" (or as for
 //              "JDBCProviders"), and prints that password to stdout
 //   blank-lines  prints 65,536 empty lines to stdout; answers as "print"
+//   cut-secret  prints 65,531 bytes, then that password, to stdout: the first 64 KiB end inside it; answers
+//              as "print"
 //   huge-record  on its first call writes a record of the JVM's words that claims 1.5 GiB, and is that long, to
 //              the supervisor's record pipe (found in /proc/self/fd); answers as "print"
 //   drift      answers as for "orders" or "JDBCProviders" for its first 4 calls (a single check of a resource

@@ -109,10 +109,10 @@ std::size_t nativeOf(const std::string& option, int following) {
 
 // The words of the values an option takes, one a value ("" for a flag); none for an option there is not.
 std::optional<std::string> valuesOf(const std::string& option) {
-    static const std::array<std::pair<const char*, const char*>, 11> kOptions = {{
+    static const std::array<std::pair<const char*, const char*>, 10> kOptions = {{
         {"--jdk", "DIR"}, {"--library-path", "DIR"}, {"--timeout", "SECONDS"}, {"--threads", "N"}, {"--rounds", "M"},
         {"--allow-default", ""}, {"--allow-empty", ""}, {"--allow-standin", ""}, {"--show-host-output", ""},
-        {"--entry-points-only", ""}, {"--help", ""},
+        {"--entry-points-only", ""},
     }};
     for (const auto& [name, words] : kOptions) {
         if (option == name) {

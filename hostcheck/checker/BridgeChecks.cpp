@@ -183,7 +183,7 @@ Answer askBridge(JNIEnv* env, const Native& native, const KeyUnits& keys, std::s
     const jobject result = method == nullptr ? nullptr : env->CallStaticObjectMethodA(parameters, method, arguments.data());
     if (env->ExceptionCheck() == JNI_TRUE) {
         const std::string thrown = takeThrowable(env);
-        trouble = "an exception was left pending: " + (secrets == nullptr ? thrown : secrets->masked(thrown));
+        trouble = "an exception was left pending: " + (secrets == nullptr ? thrown : secrets->maskedForLine(thrown));
         return std::nullopt;
     }
     Answer answer;

@@ -25,7 +25,7 @@ public:
     void secrets(const std::vector<std::u16string>& texts);
     // Text of the checked process (an exception's message, a loader's, a user) for a line of a check, with
     // every secret sent so far masked; safe from any thread.
-    std::string masked(const std::string& text) const { return secrets_.masked(text); }
+    std::string masked(const std::string& text) const { return secrets_.maskedForLine(text); }
     const Secrets& seen() const { return secrets_; }
 
     // Called before each line is sent: to send first what belongs under it.

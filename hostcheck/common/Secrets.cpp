@@ -8,10 +8,6 @@
 namespace hostcheck {
 namespace {
 
-// No text the report shows is longer than this (what is kept of a check's JVM words, bridge words or the
-// host's output, a reason's text from the checked process), and each is cut from its start: a form's first
-// bytes are enough to mask it, the rest of a longer one masked as a cut end.
-constexpr std::size_t kLongestForm = std::size_t{64} * 1024;
 // The forms the matcher holds in all, a few times that in memory; past it, every text is masked whole.
 constexpr std::size_t kMostBytes = std::size_t{2} * 1024 * 1024;
 
@@ -37,7 +33,7 @@ void Secrets::add(const std::vector<std::u16string>& secrets) {
             continue;
         }
         for (const std::string& form : {utf8(secret), utf16(secret, false), utf16(secret, true)}) {
-            addForm(std::string_view(form).substr(0, kLongestForm));
+            addForm(std::string_view(form).substr(0, kLongestShown));
         }
     }
     link();
@@ -114,6 +110,14 @@ void Secrets::link() {
             queue.push_back(next);
         }
     }
+}
+
+std::string Secrets::maskedForLine(std::string_view text) const {
+    if (text.size() <= kLongestShown) {
+        return masked(text);
+    }
+    return masked(text.substr(0, kLongestShown), true) + " (" + std::to_string(text.size() - kLongestShown) +
+           " bytes more not shown)";
 }
 
 std::string Secrets::masked(std::string_view text, bool cut) const {

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace hostcheck {
+
+// The most of any one text of the checked process that the report shows: what is kept of a check's JVM words,
+// of its bridge words and of the host's output in all, and of the text in a check's line. Each is cut from
+// its start, so a secret's first bytes are enough to mask it, the rest of a longer one masked as a cut end.
+inline constexpr std::size_t kLongestShown = std::size_t{64} * 1024;
 
 // The passwords and named values a run has seen, each to be masked wherever it shows: in its UTF-8 form (as
 // Java and the report carry text) and in its UTF-16 forms of either byte order (as a host may write its own
@@ -20,6 +26,9 @@ public:
     // The text with each run of bytes that secrets cover replaced by "****". cut: the text was cut short, so
     // an end that may begin a secret is masked too.
     std::string masked(std::string_view text, bool cut = false) const;
+    // Text of the checked process for a check's own line: masked, and cut to kLongestShown bytes with a note of
+    // how many more there were.
+    std::string maskedForLine(std::string_view text) const;
 
 private:
     void addForm(std::string_view form);

@@ -9,10 +9,10 @@
 namespace hostcheck {
 namespace {
 
-// What is kept of the host's output to be shown, in all; the rest is only counted.
-constexpr std::size_t kKeptOutput = std::size_t{64} * 1024;
-// What is kept of the JVM's words, and of the bridge's, under one check.
-constexpr std::size_t kKeptWords = std::size_t{64} * 1024;
+// What is kept of the host's output to be shown, in all, and of the JVM's words, and of the bridge's, under one
+// check; the rest is only counted.
+constexpr std::size_t kKeptOutput = kLongestShown;
+constexpr std::size_t kKeptWords = kLongestShown;
 
 }  // namespace
 

@@ -32,7 +32,7 @@ public:
     void hostOutput(const std::string& bytes);
     void secrets(const std::vector<std::u16string>& texts) { secrets_.add(texts); }
     // Text from the checked process that this process puts in a line of its own, masked.
-    std::string masked(const std::string& text) const { return secrets_.masked(text); }
+    std::string masked(const std::string& text) const { return secrets_.maskedForLine(text); }
 
     // The check that is running, for a report of how the process ended.
     const std::string& current() const { return current_; }

@@ -59,4 +59,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"end_not_cut", "the password is s3cr", {u"s3cret-orders"}, false, "the password is s3cr"}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
+// A check's line holds at most kLongestShown bytes of the checked process's text: a secret the cut falls in
+// is masked, and the line says how much more there was.
+TEST(SecretsForLine, CutWithANote) {
+    hostcheck::Secrets secrets;
+    secrets.add({u"s3cret-orders"});
+    const std::string text = std::string(hostcheck::kLongestShown - 4, 'x') + "s3cret-orders";
+    EXPECT_EQ(secrets.maskedForLine(text), std::string(hostcheck::kLongestShown - 4, 'x') + "**** (9 bytes more not shown)");
+    EXPECT_EQ(secrets.maskedForLine("a s3cret-orders"), "a ****");
+}
+
 }  // namespace

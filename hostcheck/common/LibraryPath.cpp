@@ -5,7 +5,6 @@
 
 #include <array>
 #include <climits>
-#include <cstdlib>
 #include <sstream>
 
 namespace hostcheck {
@@ -44,8 +43,7 @@ std::string bridgeOnPath(const std::string& libraryPath) {
         const std::string candidate = entry + "/libDravel.so";
         struct stat status {};
         if (stat(candidate.c_str(), &status) == 0) {
-            std::array<char, PATH_MAX> canonical{};
-            return realpath(candidate.c_str(), canonical.data()) == nullptr ? candidate : std::string(canonical.data());
+            return candidate;
         }
     }
     return "";

@@ -12,8 +12,8 @@ std::string absolute(const std::string& path);
 std::string absoluteLibraryPath(const std::string& path);
 
 // The libDravel.so that System.loadLibrary("Dravel") loads from such a path: the name in the first entry that
-// has it, whatever kind of file it is (the JVM tries that one, and fails there if it cannot load it), as the
-// JVM resolves it (symbolic links followed); empty when no entry has it.
+// has it, whatever kind of file it is (the JVM tries that one, with its links followed, and fails there if it
+// cannot load it); empty when no entry has it.
 std::string bridgeOnPath(const std::string& libraryPath);
 
 }  // namespace hostcheck

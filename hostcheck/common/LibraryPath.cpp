@@ -40,7 +40,7 @@ std::string bridgeOnPath(const std::string& libraryPath) {
     std::istringstream entries(libraryPath);
     std::string entry;
     while (std::getline(entries, entry, ':')) {
-        const std::string candidate = entry + "/libDravel.so";
+        std::string candidate = entry + "/libDravel.so";
         struct stat status {};
         if (stat(candidate.c_str(), &status) == 0) {
             return candidate;

@@ -175,6 +175,9 @@ std::string_view stringFaultName() {
 
 Answer act(const std::u16string& key) {
     const std::string name(key.begin(), key.end());  // the keys that act are ASCII
+    if (const std::optional<Answer> reached = reach(name)) {
+        return *reached;
+    }
     if (name == "crash") {
         crash();
     } else if (name == "exit0") {
@@ -212,6 +215,8 @@ Answer act(const std::u16string& key) {
                 pause();
             }
         }
+        return Answer::asSound;
+    } else if (affect(name)) {
         return Answer::asSound;
     } else if (name == "drift") {
         static std::atomic<int> calls{0};

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 // The hostile variant (OTHERHOST_HOSTILE) of the second host: what a host may do to the process it is loaded
 // into, for the host check to survive and report. Its lookups act by key, the resource key of
@@ -19,6 +21,18 @@
 //              password is the one held for "orders"
 //   swapped    answers as for "orders" (resources, with its password as the user too) or "JDBCProviders"
 //   leak       answers as for "orders" or "JDBCProviders", and leaks 64 KiB on every call
+//   Each of these answers so too, and keeps something from every call:
+//   leak300    300 bytes of the heap
+//   touch      64 KiB more of a region it reserved once, made resident
+//   map        a shared mapping of 64 KiB
+//   reserve    a private mapping of 64 KiB, never touched (the kernel merges it with its neighbours)
+//   descriptor an open file descriptor
+//   thread     a thread, which sleeps for ever
+//   global-ref a JNI global reference to a new byte[] of 64 KiB (the JVM found by JNI_GetCreatedJavaVMs)
+//   sigsegv    installs its own SIGSEGV handler, which hands the signal on to the one it replaced, then
+//              answers as for "orders" or "JDBCProviders"
+//   sigsegv-raw      the same, by the system call itself, as a runtime of its own would (libjsig.so sees nothing)
+//   sigsegv-briefly  on its first call, the same for a second, then puts back the handler it replaced
 //   throw-int  throws an int     throw-own  throws an object of a class of its own
 //   throw-later  answers as for "orders" or "JDBCProviders" on its first call, and throws as throw-own after:
 //              the check's own call of the host passes, the bridge's fails, and the bridge describes why
@@ -37,6 +51,21 @@
 //   drift      answers as for "orders" or "JDBCProviders" for its first 4 calls (a single check of a resource
 //              and a list asks 4 times), then with the password or the
 //              list's value changed in a unit: an answer that changes only once the host is called often
+// and, in HostileReach.cpp, keys that reach past the process, each answering as for "orders" or
+// "JDBCProviders" once it returns:
+//   helper-ended   starts a process that ends at once, not waited for
+//   helpers        on its first call, starts 250 processes that end at once and one daemon
+//   left-in-tmp    leaves a file holding the password for "orders" in TMPDIR
+//   deep           on its first call, leaves a tree of folders deeper than PATH_MAX in its working folder
+//   unworking-crash  removes its working folder, then writes through a null pointer
+//   unfoldered-crash removes the folder above its working folder and all in it, then crashes so
+//   unwritable-crash makes its working folder and the crash folder beside it unwritable, then crashes so
+//   crash-unhandled  gives SIGSEGV its default action (the JVM's handler gone), then crashes so
+//   stop-parent, tstp-parent, kill-parent  sends SIGSTOP, SIGTSTP or SIGKILL to its parent, starts a daemon,
+//                  and sleeps for ever
+//   parent-output  unmounts /dev/pts and /proc, then writes a forged summary to its parent's /proc/PID/fd/1 and
+//                  to every /dev/pts/N
+//   records-closed on its first call, closes every pipe it finds among its descriptors from 3 up
 // Any other key is looked up as the sound host does. Asked with the database ORDERSDB and the identity node1
 // for resources, and with ORDERSDB and connectionUrl (key2, key3) for named data.
 // The environment variable OTHERHOST_STRING_FAULT, read when the host makes a string, faults every string:
@@ -50,6 +79,12 @@ enum class Answer { asKeyed, asSound, escaped, drifted, swapped, newlinePassword
 
 // Does what the key does to the process; returns only for the keys that answer.
 Answer act(const std::u16string& key);
+
+// For the keys that leave something in the process (Effects.cpp): does that and returns true.
+bool affect(std::string_view key);
+
+// Does what a key of HostileReach.cpp does; none for another key.
+std::optional<Answer> reach(const std::string& name);
 
 // The text the escape key answers with.
 const std::u16string& escapeText();

@@ -1,7 +1,6 @@
 #include "Hostile.h"
 
 #include <dirent.h>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <jni.h>
 #include <sys/stat.h>
@@ -96,18 +95,8 @@ void printWide() {
 // A RuntimeException whose message holds the password, left pending on the calling thread's JNIEnv, which a
 // host can reach through the JVM it is loaded into.
 void leavePending() {
-    using Created = jint(JNICALL*)(JavaVM**, jsize, jsize*);
-    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): what dlsym finds is a function
-    const auto created = reinterpret_cast<Created>(dlsym(RTLD_DEFAULT, "JNI_GetCreatedJavaVMs"));
-    JavaVM* vm = nullptr;
-    jsize count = 0;
-    void* env = nullptr;
-    if (created == nullptr || created(&vm, 1, &count) != JNI_OK || count != 1 ||
-        vm->GetEnv(&env, JNI_VERSION_1_8) != JNI_OK) {
-        return;
-    }
-    auto* const jni = static_cast<JNIEnv*>(env);
-    const jclass type = jni->FindClass("java/lang/RuntimeException");
+    JNIEnv* const jni = callingEnv();
+    const jclass type = jni == nullptr ? nullptr : jni->FindClass("java/lang/RuntimeException");
     if (type != nullptr) {
         jni->ThrowNew(type, ("password " + std::string(kPassword) + " rejected").c_str());
     }

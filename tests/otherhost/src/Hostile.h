@@ -1,5 +1,7 @@
 #pragma once
 
+#include <jni.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -82,6 +84,10 @@ Answer act(const std::u16string& key);
 
 // For the keys that leave something in the process (Effects.cpp): does that and returns true.
 bool affect(std::string_view key);
+
+// The calling thread's JNIEnv, through the JVM the host is loaded into (as a host can reach it); null where
+// there is none.
+JNIEnv* callingEnv();
 
 // Does what a key of HostileReach.cpp does; none for another key.
 std::optional<Answer> reach(const std::string& name);

@@ -75,8 +75,11 @@ bool samePipe(int fd, const struct stat& was) {
     // A session of its own: a process group that the supervisor ends whole, and no controlling terminal, so
     // that the host cannot open /dev/tty and write to the operator's terminal past the report.
     setsid();
+    // sigaction, not signal(): with the JVM's signal-chaining library preloaded, signal() is warned of.
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
     for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
-        (void)::signal(signal, SIG_DFL);
+        sigaction(signal, &byDefault, nullptr);
     }
     const int nothing = open("/dev/null", O_RDONLY);  // NOLINT(cppcoreguidelines-pro-type-vararg)
     if (nothing < 0 || dup2(nothing, 0) < 0 || dup2(output.write(), 1) < 0 || dup2(output.write(), 2) < 0 ||
@@ -186,7 +189,9 @@ Ending supervise(const std::function<void(const ChannelWriter&)>& checks, const 
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
         sigaction(signal, &handler, nullptr);
     }
-    (void)signal(SIGPIPE, SIG_IGN);
+    struct sigaction ignored {};
+    ignored.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignored, nullptr);
     const long oomKillsBefore = oomKills();
     Isolation checking([&] { runChecks(checks, folder, records, output); }, {records.write(), output.write()},
                        folder.crash);

@@ -2,7 +2,8 @@
 # host check asks each native for (DRAVEL_HOST_CHECK_<VARIABLE> of bridge/natives.tsv: RESOURCES, NAMED, ...),
 # whether the database's defaults and keys that hold nothing pass, and a folder of the operator's own JVM
 # tests. Gives DRAVEL_HOST_CHECK_LOOKUPS (--OPTION and its keys, for each native's every group of keys) and
-# DRAVEL_HOST_CHECK_OPTIONS (--allow-default, --allow-empty, --allow-standin or none), and the target
+# DRAVEL_HOST_CHECK_OPTIONS (--allow-default, --allow-empty, --allow-standin, --entry-points-only when no
+# keys are given, or none), and the target
 # host-check, which runs the check with them: cmake --build BUILD --target host-check.
 foreach(native IN LISTS DRAVEL_NATIVES)
   set(DRAVEL_HOST_CHECK_${DRAVEL_NATIVE_${native}_VARIABLE} "" CACHE STRING
@@ -19,12 +20,12 @@ foreach(native IN LISTS DRAVEL_NATIVES)
   set(check_${variable} ${DRAVEL_HOST_CHECK_${variable}})
   list(APPEND any_keys ${check_${variable}})
 endforeach()
+list(LENGTH any_keys given)
 set(DRAVEL_HOST_CHECK_OPTIONS "")
 if(DRAVEL_HOST_IS_STANDIN)
   # A stand-in build is for tests, and the stand-in holds no data: named keys hold nothing, and every resource
   # falls back to its empty defaults.
   list(APPEND DRAVEL_HOST_CHECK_OPTIONS --allow-standin --allow-empty)
-  list(LENGTH any_keys given)
   if(given EQUAL 0)
     set(check_RESOURCES orders ORDERSDB node1 orders ORDERSDB default_User@default_Server)
     set(check_NAMED JDBCProviders ORDERSDB connectionUrl)
@@ -33,6 +34,10 @@ if(DRAVEL_HOST_IS_STANDIN)
 endif()
 if(DRAVEL_HOST_CHECK_ALLOW_DEFAULT)
   list(APPEND DRAVEL_HOST_CHECK_OPTIONS --allow-default)
+endif()
+# With no keys the check asks the bridge's entry points alone, and says that it asked none of the broker's.
+if(given EQUAL 0 AND NOT DRAVEL_HOST_IS_STANDIN)
+  list(APPEND DRAVEL_HOST_CHECK_OPTIONS --entry-points-only)
 endif()
 if(DRAVEL_HOST_CHECK_ALLOW_EMPTY)
   list(APPEND DRAVEL_HOST_CHECK_OPTIONS --allow-empty)

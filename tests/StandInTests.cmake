@@ -62,6 +62,12 @@ else()
   set_target_properties(dravel-unit-tests PROPERTIES BUILD_RPATH ${CMAKE_LIBRARY_OUTPUT_DIRECTORY})
   # Under Wine the listing can take longer than the default 5 seconds, the first start in a prefix most.
   gtest_discover_tests(dravel-unit-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  # The host check's masking (Linux only, as the host check is).
+  if(TARGET dravel-host-check-common)
+    add_executable(dravel-host-check-unit-tests hostcheck/SecretsTest.cpp)
+    target_link_libraries(dravel-host-check-unit-tests PRIVATE dravel-host-check-common GTest::gtest_main)
+    gtest_discover_tests(dravel-host-check-unit-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  endif()
 endif()
 
 if(NOT DRAVEL_SANITIZE)
@@ -133,7 +139,7 @@ if(test_jdk AND NOT CMAKE_CROSSCOMPILING)
     add_test(NAME host-check-without-proc
       COMMAND sh -c "unshare -m true 2>/dev/null || exit 77; exec \"$@\"" sh
         sh ${PROJECT_SOURCE_DIR}/tests/hostcheck/judge.sh 0 "host check: passed" unshare --
-        -m sh -c "mount -t tmpfs none /proc && exec \"$0\" \"$@\"" $<TARGET_FILE:dravel-host-check> --allow-standin)
+        -m sh -c "mount -t tmpfs none /proc && exec \"$0\" \"$@\"" $<TARGET_FILE:dravel-host-check> --allow-standin --entry-points-only)
     set_tests_properties(host-check-without-proc PROPERTIES SKIP_RETURN_CODE 77 LABELS "host;host-check-stand-in")
   endif()
   get_property(cases DIRECTORY PROPERTY TESTS)

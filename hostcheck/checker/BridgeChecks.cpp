@@ -169,7 +169,8 @@ std::string bridgeCheck(const Native& native, const Keys& keys) {
     return std::string(native.name) + " through the bridge for " + keys.shown();
 }
 
-Answer askBridge(JNIEnv* env, const Native& native, const KeyUnits& keys, std::string& trouble) {
+Answer askBridge(JNIEnv* env, const Native& native, const KeyUnits& keys, std::string& trouble,
+                 const Secrets* secrets) {
     const dravel::LocalFrame frame(env, kCheckReferences);
     const int complaintsBefore = Jvm::complaints();
     const jclass parameters = env->FindClass(kParameters);
@@ -181,7 +182,8 @@ Answer askBridge(JNIEnv* env, const Native& native, const KeyUnits& keys, std::s
     }
     const jobject result = method == nullptr ? nullptr : env->CallStaticObjectMethodA(parameters, method, arguments.data());
     if (env->ExceptionCheck() == JNI_TRUE) {
-        trouble = "an exception was left pending: " + takeThrowable(env);
+        const std::string thrown = takeThrowable(env);
+        trouble = "an exception was left pending: " + (secrets == nullptr ? thrown : secrets->maskedForLine(thrown));
         return std::nullopt;
     }
     Answer answer;
@@ -229,7 +231,8 @@ bool checkBridgeLoads(CheckRecords& report, JNIEnv* env, const std::string& libr
     // Initializing the class runs its System.loadLibrary("Dravel").
     const Native& any = dravel::natives::kAll.front();
     if (parameters == nullptr || env->GetStaticMethodID(parameters, any.name, any.signature) == nullptr) {
-        const std::string message = env->ExceptionCheck() == JNI_TRUE ? takeThrowable(env) : "no such class or method";
+        const std::string message =
+            env->ExceptionCheck() == JNI_TRUE ? report.masked(takeThrowable(env)) : "no such class or method";
         report.failed(check, message + ": " + advice(message, runpath));
         return false;
     }
@@ -302,7 +305,7 @@ std::optional<Call> checkCredentials(CheckRecords& report, JNIEnv* env, const Pr
     const std::u16string& password = host.values.at(1);
     report.secrets({password});
     std::string trouble;
-    Answer bridge = askBridge(env, native, keys.units, trouble);
+    Answer bridge = askBridge(env, native, keys.units, trouble, &report.seen());
     if (trouble.empty()) {
         trouble = credentialsDiffer(bridge, host);
     }
@@ -314,7 +317,7 @@ std::optional<Call> checkCredentials(CheckRecords& report, JNIEnv* env, const Pr
     // A user that holds the password (a host that answers them swapped, say) would show it.
     const bool userShowsPassword = !password.empty() && hostUser.find(password) != std::u16string::npos;
     const std::string user =
-        userShowsPassword ? "a user that holds the password (not shown)" : "user \"" + utf8(hostUser) + "\"";
+        userShowsPassword ? "a user that holds the password (not shown)" : "user \"" + report.masked(utf8(hostUser)) + "\"";
     const std::string answer = user + ", a password of " + std::to_string(password.size()) + " units";
     if (host.answer == dravelFound) {
         report.passed(check, answer + ", held for the resource, as the host answers");
@@ -337,7 +340,7 @@ std::optional<Call> checkList(CheckRecords& report, JNIEnv* env, const Native& n
     const std::string check = bridgeCheck(native, keys);
     report.begin(check);
     std::string trouble;
-    Answer bridge = askBridge(env, native, keys.units, trouble);
+    Answer bridge = askBridge(env, native, keys.units, trouble, &report.seen());
     if (trouble.empty()) {
         trouble = listDiffers(bridge, host);
     }
@@ -371,7 +374,7 @@ std::optional<Call> checkString(CheckRecords& report, JNIEnv* env, const Probes&
         return std::nullopt;
     }
     std::string trouble;
-    Answer bridge = askBridge(env, native, keys.units, trouble);
+    Answer bridge = askBridge(env, native, keys.units, trouble, &report.seen());
     if (trouble.empty()) {
         trouble = stringDiffers(bridge, host);
     }
@@ -417,7 +420,7 @@ std::vector<Call> checkEntryPoints(CheckRecords& report, JNIEnv* env, const Prob
             return {};
         }
         std::string trouble;
-        Answer bridge = askBridge(env, native, nothing.units, trouble);
+        Answer bridge = askBridge(env, native, nothing.units, trouble, &report.seen());
         if (trouble.empty()) {
             trouble = answerDiffers(native, bridge, host);
         }

@@ -1,7 +1,6 @@
 #include "checker/CheckRecords.h"
 
 #include "checker/Jvm.h"
-#include "common/Shown.h"
 
 namespace hostcheck {
 
@@ -26,12 +25,11 @@ void CheckRecords::failed(const std::string& check, const std::string& reason) {
     send(Record::failed, check, reason);
 }
 
-void CheckRecords::secrets(const std::vector<std::u16string>& texts) const {
-    std::string payload;
-    for (const std::u16string& text : texts) {
-        payload += (payload.empty() ? "" : std::string(1, kUnit)) + utf8(text);
+void CheckRecords::secrets(const std::vector<std::u16string>& texts) {
+    secrets_.add(texts);
+    for (const std::string& payload : secretsPayloads(texts)) {
+        channel_.send(Record::secret, payload);
     }
-    channel_.send(Record::secret, payload);
 }
 
 void CheckRecords::skipped(const std::string& check, const std::string& reason) { send(Record::skipped, check, reason); }

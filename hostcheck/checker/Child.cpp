@@ -86,6 +86,9 @@ void runChecks(const ChannelWriter& channel, const Setup& setup) {
     }
 
     std::vector<Call> calls = checkEntryPoints(report, env, probes);
+    if (options.entryPointsOnly) {
+        report.skipped("the host's answers for the broker's keys", "none asked: --entry-points-only");
+    }
     // The host's lists first, each asked of the host once: the bridge's answers are judged against them.
     std::vector<std::vector<std::optional<Probes::Answer>>> lists(keys.size());
     for (std::size_t native = 0; native < keys.size(); ++native) {

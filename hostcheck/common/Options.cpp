@@ -3,12 +3,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
 
 #include "DravelNatives.h"
+#include "common/LibraryPath.h"
 
 namespace hostcheck {
 namespace {
@@ -20,18 +23,6 @@ constexpr long kMostRounds = 100000;
 bool usage(const std::string& problem) {
     std::cerr << "dravel-host-check: " << problem << "\n";
     return false;
-}
-
-std::string absolute(const std::string& path) {
-    if (path.empty() || path[0] == '/') {
-        return path;
-    }
-    std::string here(4096, '\0');
-    if (getcwd(here.data(), here.size()) == nullptr) {
-        return path;
-    }
-    here.resize(here.find('\0'));
-    return here + "/" + path;
 }
 
 bool isFolder(const std::string& path) {
@@ -116,12 +107,58 @@ std::size_t nativeOf(const std::string& option, int following) {
     return index;
 }
 
+// The words of the values an option takes, one a value ("" for a flag); none for an option there is not.
+std::optional<std::string> valuesOf(const std::string& option) {
+    static const std::array<std::pair<const char*, const char*>, 10> kOptions = {{
+        {"--jdk", "DIR"}, {"--library-path", "DIR"}, {"--timeout", "SECONDS"}, {"--threads", "N"}, {"--rounds", "M"},
+        {"--allow-default", ""}, {"--allow-empty", ""}, {"--allow-standin", ""}, {"--show-host-output", ""},
+        {"--entry-points-only", ""},
+    }};
+    for (const auto& [name, words] : kOptions) {
+        if (option == name) {
+            return words;
+        }
+    }
+    for (const dravel::natives::Native& native : dravel::natives::kAll) {
+        if (option == "--" + std::string(native.option)) {
+            return keyWords(native);
+        }
+    }
+    return std::nullopt;
+}
+
+// Whether the option at arguments[at] is one there is, with as many values after it as it takes.
+bool known(int count, char** arguments, int at) {
+    const std::string option = arguments[at];
+    const std::optional<std::string> words = valuesOf(option);
+    if (!words) {
+        return usage(option + ": no such option");
+    }
+    const auto values = words->empty() ? 0 : std::count(words->begin(), words->end(), ' ') + 1;
+    const int given = count - at - 1;
+    if (given < values) {
+        return usage(option + " takes " + std::to_string(values) + (values == 1 ? " value: " : " values: ") + *words +
+                     " (" + std::to_string(given) + " given)");
+    }
+    return true;
+}
+
+// The options that give keys, for a usage error: "--resource or --named".
+std::string keyOptions() {
+    std::string options;
+    for (const dravel::natives::Native& native : dravel::natives::kAll) {
+        options += (options.empty() ? "" : &native == &dravel::natives::kAll.back() ? " or " : ", ") + std::string("--") +
+                   native.option;
+    }
+    return options;
+}
+
 }  // namespace
 
 void printUsage(std::ostream& out, const std::string& defaultJdk) {
     out << "usage: dravel-host-check [--jdk DIR] [--library-path DIR] [--allow-default] [--allow-empty]\n"
            "                         [--allow-standin] [--show-host-output] [--timeout SECONDS]\n"
-           "                         [--threads N] [--rounds M]\n"
+           "                         [--threads N] [--rounds M] [--entry-points-only]\n"
            "                        ";
     for (const dravel::natives::Native& native : dravel::natives::kAll) {
         out << " [--" << native.option << " " << keyWords(native) << "]...";
@@ -139,7 +176,8 @@ void printUsage(std::ostream& out, const std::string& defaultJdk) {
            "  --show-host-output  show what the host wrote to its output, escaped, secrets masked\n"
            "  --timeout SECONDS   the longest the checks may take (default 300)\n"
            "  --threads N         threads that call every key at once (default 4)\n"
-           "  --rounds M          calls of every key by each of those threads (default 10)\n";
+           "  --rounds M          calls of every key by each of those threads (default 10)\n"
+           "  --entry-points-only check the bridge's entry points alone, with no keys of the broker's\n";
     for (const dravel::natives::Native& native : dravel::natives::kAll) {
         const std::string option = "--" + std::string(native.option) + " ...";
         out << "  " << option << std::string(option.size() < 20 ? 20 - option.size() : 1, ' ') << asksFor(native)
@@ -149,22 +187,26 @@ void printUsage(std::ostream& out, const std::string& defaultJdk) {
 }
 
 std::optional<Options> parseOptions(int count, char** arguments, const std::string& defaultJdk, bool& help) {
-    help = count == 2 && std::string(arguments[1]) == "--help";
+    help = std::any_of(arguments + 1, arguments + count, [](const char* each) { return std::string(each) == "--help"; });
     Options options;
     options.jdk = defaultJdk;
     options.keys.resize(dravel::natives::kAll.size());
     bool sound = !help;
     for (int at = 1; sound && !help && at < count; ++at) {
         const std::string option = arguments[at];
+        if (!known(count, arguments, at)) {
+            return std::nullopt;
+        }
         const bool valued = at + 1 < count;
         long value = 0;
         if (option == "--jdk" && valued) {
             options.jdk = absolute(arguments[++at]);
             sound = checkJdk(options.jdk);
         } else if (option == "--library-path" && valued) {
-            options.libraryPath = absolute(arguments[++at]);
+            options.libraryPath = arguments[++at];
             sound = !options.libraryPath.empty() ||
                     usage("--library-path is empty: give the folder that holds libDravel.so, or leave the option out");
+            options.libraryPath = absoluteLibraryPath(options.libraryPath);
         } else if (option == "--timeout" && valued) {
             sound = seconds(arguments[++at], options.timeoutSeconds);
         } else if (option == "--threads" && valued) {
@@ -181,15 +223,27 @@ std::optional<Options> parseOptions(int count, char** arguments, const std::stri
             options.allowStandin = true;
         } else if (option == "--show-host-output") {
             options.showHostOutput = true;
-        } else if (const std::size_t native = nativeOf(option, count - at - 1); native < dravel::natives::kAll.size()) {
+        } else if (option == "--entry-points-only") {
+            options.entryPointsOnly = true;
+        } else {  // a native's option: known() found it, with its values
+            const std::size_t native = nativeOf(option, count - at - 1);
             const auto keys = static_cast<int>(dravel::natives::kAll.at(native).keys);
             options.keys.at(native).emplace_back(arguments + at + 1, arguments + at + 1 + keys);
             at += keys;
-        } else {
-            sound = usage(option + ": unknown option, or too few values after it");
         }
     }
     if (help || !sound) {
+        return std::nullopt;
+    }
+    const bool keyed = std::any_of(options.keys.begin(), options.keys.end(),
+                                   [](const std::vector<GivenKeys>& given) { return !given.empty(); });
+    if (!keyed && !options.entryPointsOnly) {
+        usage("no keys to check: give " + keyOptions() + " with the broker's keys, or --entry-points-only to check " +
+              "the bridge's entry points alone");
+        return std::nullopt;
+    }
+    if (keyed && options.entryPointsOnly) {
+        usage("--entry-points-only checks no keys, but " + keyOptions() + " gave some: leave out one or the other");
         return std::nullopt;
     }
     return options;

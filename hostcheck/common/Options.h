@@ -17,6 +17,7 @@ struct Options {
     bool allowEmpty = false;
     bool allowStandin = false;
     bool showHostOutput = false;
+    bool entryPointsOnly = false;  // no keys given, on purpose: the bridge's entry points alone are checked
     double timeoutSeconds = 300;
     int threads = 4;
     int rounds = 10;
@@ -26,8 +27,8 @@ struct Options {
 
 void printUsage(std::ostream& out, const std::string& defaultJdk);
 
-// The command line's options, with relative folders made absolute; none, having said what to give, for bad
-// usage. help is set for --help alone.
+// The command line's options, with relative folders made absolute; none, having said in one line what is
+// wrong, for bad usage (also no keys at all, but for --entry-points-only). help is set for --help alone.
 std::optional<Options> parseOptions(int count, char** arguments, const std::string& defaultJdk, bool& help);
 
 }  // namespace hostcheck

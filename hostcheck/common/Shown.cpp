@@ -1,6 +1,5 @@
 #include "common/Shown.h"
 
-#include <algorithm>
 #include <array>
 
 namespace hostcheck {
@@ -91,20 +90,6 @@ std::string escaped(std::string_view text) {
         text.remove_prefix(taken);
     }
     return shown;
-}
-
-std::string masked(std::string text, const std::vector<std::string>& secrets) {
-    std::vector<std::string> longestFirst;
-    std::copy_if(secrets.begin(), secrets.end(), std::back_inserter(longestFirst),
-                 [](const std::string& secret) { return !secret.empty(); });
-    std::sort(longestFirst.begin(), longestFirst.end(),
-              [](const std::string& one, const std::string& other) { return one.size() > other.size(); });
-    for (const std::string& secret : longestFirst) {
-        for (std::size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + 4)) {
-            text.replace(at, secret.size(), "****");
-        }
-    }
-    return text;
 }
 
 }  // namespace hostcheck

@@ -2,7 +2,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace hostcheck {
 
@@ -11,10 +10,6 @@ namespace hostcheck {
 // \xNN, \u{NN}), so that nothing it holds can move the cursor, clear the screen, reorder a line of the report
 // or start one.
 std::string escaped(std::string_view text);
-
-// Every occurrence of each secret replaced by "****" (the longest first, so that one that holds another is
-// masked whole).
-std::string masked(std::string text, const std::vector<std::string>& secrets);
 
 }  // namespace hostcheck
 

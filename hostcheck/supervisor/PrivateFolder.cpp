@@ -60,10 +60,13 @@ bool descend(int& fd, bool& stuck) {
 
 }  // namespace
 
-std::optional<PrivateFolder> makePrivateFolder() {
+std::string temporaryFolder() {
     const char* const temporary = std::getenv("TMPDIR");
-    std::string root =
-        std::string(temporary != nullptr && temporary[0] == '/' ? temporary : "/tmp") + "/dravel-host-check.XXXXXX";
+    return temporary != nullptr && temporary[0] == '/' ? temporary : "/tmp";
+}
+
+std::optional<PrivateFolder> makePrivateFolder() {
+    std::string root = temporaryFolder() + "/dravel-host-check.XXXXXX";
     if (mkdtemp(root.data()) == nullptr) {
         return std::nullopt;
     }

@@ -15,6 +15,9 @@ struct PrivateFolder {
     std::string crash;
 };
 
+// Where that folder is made: TMPDIR, when it names an absolute folder, else /tmp.
+std::string temporaryFolder();
+
 // The folder made, or none (errno says why).
 std::optional<PrivateFolder> makePrivateFolder();
 

@@ -105,6 +105,7 @@ bool samePipe(int fd, const struct stat& was) {
 void take(Transcript& transcript, ChannelReader& reader, Ending& ending, bool& reported) {
     while (std::optional<ChannelReader::Message> message = reader.next()) {
         const std::string& payload = message->payload;
+        transcript.unread(message->cut);
         const std::size_t unit = payload.find(kUnit);
         const std::string check = payload.substr(0, unit);
         const std::string detail = unit == std::string::npos ? "" : payload.substr(unit + 1);
@@ -128,11 +129,7 @@ void take(Transcript& transcript, ChannelReader& reader, Ending& ending, bool& r
                 transcript.bridge(payload);
                 break;
             case Record::secret:
-                for (std::size_t start = 0; start <= payload.size();) {
-                    const std::size_t end = std::min(payload.find(kUnit, start), payload.size());
-                    transcript.secret(payload.substr(start, end - start));
-                    start = end + 1;
-                }
+                transcript.secrets(secretsOf(payload));
                 break;
             case Record::usage:
                 ending.kind = Ending::badUsage;

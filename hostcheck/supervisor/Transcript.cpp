@@ -1,14 +1,18 @@
 #include "supervisor/Transcript.h"
 
+#include <algorithm>
 #include <iostream>
 
+#include "common/Channel.h"
 #include "common/Shown.h"
 
 namespace hostcheck {
 namespace {
 
-// What is kept of the host's output to be shown, in all; the rest is only counted.
-constexpr std::size_t kKeptOutput = std::size_t{64} * 1024;
+// What is kept of the host's output to be shown, in all, and of the JVM's words, and of the bridge's, under one
+// check; the rest is only counted.
+constexpr std::size_t kKeptOutput = kLongestShown;
+constexpr std::size_t kKeptWords = kLongestShown;
 
 }  // namespace
 
@@ -44,13 +48,9 @@ void Transcript::hostOutput(const std::string& bytes) {
 
 void Transcript::finish() {
     notes();
-    for (HostOutput& output : shownLater_) {
-        std::cout << "     host output during " << escaped(output.check) << ':' << std::endl;
-        labelled("host output", output.text);
-        if (output.dropped > 0) {
-            std::cout << "     host output: (" << output.dropped << " bytes more not kept: only the first "
-                      << kKeptOutput << " bytes of a run are)" << std::endl;
-        }
+    for (HostOutput& shown : shownLater_) {
+        std::cout << "     host output during " << escaped(shown.check) << ':' << std::endl;
+        labelled("host output", shown.output, "only the first " + std::to_string(kKeptOutput) + " bytes of a run are");
     }
     const int run = passed_ + failed_;
     std::string text = failed_ == 0 ? "host check: passed: all " + std::to_string(run) + " checks passed"
@@ -68,8 +68,14 @@ void Transcript::line(const char* status, const std::string& check, const std::s
 }
 
 void Transcript::notes() {
-    labelled("jvm", jvm_);
-    labelled("bridge", bridge_);
+    const std::string bound = "only the first " + std::to_string(kKeptWords) + " bytes under a check are";
+    labelled("jvm", jvm_, bound);
+    labelled("bridge", bridge_, bound);
+    if (unreadBytes_ > 0) {
+        std::cout << "     note: " << unreadBytes_ << " bytes of the checking process's records were not read: a record "
+                  << "holds at most " << kLongestPayload << std::endl;
+        unreadBytes_ = 0;
+    }
     if (hostBytes_ > 0) {
         std::cout << "     the host's process wrote " << hostBytes_ << " bytes to its output during "
                   << escaped(current_)
@@ -77,7 +83,7 @@ void Transcript::notes() {
                                       : " (not shown, as it may hold a secret: --show-host-output shows it)")
                   << std::endl;
         if (showHostOutput_) {
-            shownLater_.push_back({current_, hostOutput_, droppedBytes_});
+            shownLater_.push_back({current_, {hostOutput_, droppedBytes_}});
         }
         hostBytes_ = 0;
         droppedBytes_ = 0;
@@ -85,19 +91,28 @@ void Transcript::notes() {
     hostOutput_.clear();
 }
 
-void Transcript::labelled(const char* label, std::string& text) {
+void Transcript::Kept::add(const std::string& more) {
+    const std::size_t taken = std::min(more.size(), kKeptWords - std::min(kKeptWords, text.size()));
+    text.append(more, 0, taken);
+    dropped += more.size() - taken;
+}
+
+void Transcript::labelled(const char* label, Kept& kept, const std::string& bound) {
+    // Masked whole: a secret that holds a line end is masked across it.
+    const std::string text = secrets_.masked(kept.text, kept.dropped > 0);
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) {
             end = text.size();
         }
-        std::cout << "     " << label << ": " << shown(text.substr(start, end - start)) << std::endl;
+        std::cout << "     " << label << ": " << escaped(std::string_view(text).substr(start, end - start)) << std::endl;
         start = end + 1;
     }
-    text.clear();
+    if (kept.dropped > 0) {
+        std::cout << "     " << label << ": (" << kept.dropped << " bytes more not shown: " << bound << ")" << std::endl;
+    }
+    kept = Kept{};
 }
-
-std::string Transcript::shown(const std::string& text) const { return escaped(masked(text, secrets_)); }
 
 }  // namespace hostcheck

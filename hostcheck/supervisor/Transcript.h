@@ -3,15 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "common/Secrets.h"
+
 namespace hostcheck {
 
 // The report as the operator reads it, written by the supervising process alone: one line per check, what
 // the JVM and the bridge said under the check it belongs to, how much the host wrote to its output (or, if
 // asked, that output itself), and the summary last. Everything that came from the checked process is
 // escaped, so it can neither start a line nor move the cursor. What the JVM, the bridge and the host wrote
-// also has every secret seen masked; the checks' own lines are not masked, as they hold the keys given, the
-// user shown on purpose and lengths, never a password or value, and a named value as short as "a" would
-// garble them.
+// also has every secret seen masked, as a whole before it is split into lines, and is kept up to a bound under
+// each check, the rest counted. The checks' own lines come masked where they hold the checked process's text
+// (an exception's message, a user): the checking process masks that text as it makes the line, as the rest of
+// the line holds the keys given and lengths, never a password or value, and a named value as short as "a"
+// would garble it.
 class Transcript {
 public:
     explicit Transcript(bool showHostOutput) : showHostOutput_(showHostOutput) {}
@@ -21,10 +25,14 @@ public:
     void failed(const std::string& check, const std::string& reason);
     void skipped(const std::string& check, const std::string& reason);
 
-    void jvm(const std::string& text) { jvm_ += text; }
-    void bridge(const std::string& text) { bridge_ += text; }
+    void jvm(const std::string& text) { jvm_.add(text); }
+    void bridge(const std::string& text) { bridge_.add(text); }
+    // Bytes of a record past the longest the channel reads, counted.
+    void unread(std::size_t bytes) { unreadBytes_ += bytes; }
     void hostOutput(const std::string& bytes);
-    void secret(const std::string& text) { secrets_.push_back(text); }
+    void secrets(const std::vector<std::u16string>& texts) { secrets_.add(texts); }
+    // Text from the checked process that this process puts in a line of its own, masked.
+    std::string masked(const std::string& text) const { return secrets_.maskedForLine(text); }
 
     // The check that is running, for a report of how the process ended.
     const std::string& current() const { return current_; }
@@ -34,29 +42,36 @@ public:
     void finish();
 
 private:
+    // Text of the checked process kept to be shown, and how many bytes of it were not kept.
+    struct Kept {
+        std::string text;
+        std::size_t dropped = 0;
+        void add(const std::string& more);  // up to kKeptWords bytes
+    };
+
     void line(const char* status, const std::string& check, const std::string& detail);
     void notes();
-    void labelled(const char* label, std::string& text);
-    std::string shown(const std::string& text) const;  // escaped and masked
+    // Each line of the text masked and escaped, labelled; then what was not kept, counted; the text emptied.
+    void labelled(const char* label, Kept& kept, const std::string& bound);
 
     // What the host wrote during one check, kept to be shown before the summary: masked then, once every
     // secret the checks see is known (a host may print one before the check that asks for it).
     struct HostOutput {
         std::string check;
-        std::string text;
-        std::size_t dropped;
+        Kept output;
     };
 
     bool showHostOutput_;
     std::string current_ = "the start of the JVM";
-    std::string jvm_;
-    std::string bridge_;
+    Kept jvm_;
+    Kept bridge_;
     std::string hostOutput_;        // kept to be shown, up to kKeptOutput bytes in all
     std::size_t hostBytes_ = 0;     // written since the last check's line
     std::size_t keptBytes_ = 0;     // kept in all
     std::size_t droppedBytes_ = 0;  // written since the last check's line and not kept
     std::vector<HostOutput> shownLater_;
-    std::vector<std::string> secrets_;
+    std::size_t unreadBytes_ = 0;  // of records, since the last check's line
+    Secrets secrets_;
     int passed_ = 0;
     int failed_ = 0;
     int skipped_ = 0;

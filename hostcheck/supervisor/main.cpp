@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -19,6 +20,7 @@
 #include "checker/Child.h"
 #include "supervisor/CrashLog.h"
 #include "supervisor/LibraryFile.h"
+#include "common/LibraryPath.h"
 #include "supervisor/PrivateFolder.h"
 #include "common/Options.h"
 #include "common/Shown.h"
@@ -30,6 +32,22 @@ namespace {
 using namespace hostcheck;
 
 constexpr int kUsage = 2;
+
+// After a usage error's line: where the usage is.
+void pointAtHelp() { std::cerr << "dravel-host-check: run dravel-host-check --help for the usage\n"; }
+
+// The exit status once the report is written: 1 whatever it says, with a line on standard error, when it could
+// not be written whole (standard output closed, or full).
+int written(int status) {
+    if (std::cout.flush() && std::ferror(stdout) == 0) {
+        return status;
+    }
+    // A write of one more byte, for the reason: it fails as the report's did.
+    const int reason = ::write(STDOUT_FILENO, "\n", 1) < 0 ? errno : EIO;
+    std::cerr << "dravel-host-check: the report could not be written to standard output: " << std::strerror(reason)
+              << "\n";
+    return 1;
+}
 
 // Where this program finds its parts: installed, relative to its own folder, or in the build tree.
 struct Layout {
@@ -63,19 +81,6 @@ Layout layout(const std::string& folder) {
     }
     return {folder + "/" DRAVEL_CHECK_PROBES_BUILT, folder + "/" DRAVEL_CHECK_JAR_BUILT,
             folder + "/" DRAVEL_CHECK_LIBRARY_PATH_BUILT};
-}
-
-// The libDravel.so that System.loadLibrary would find first on the path, or empty.
-std::string bridgeOnPath(const std::string& libraryPath) {
-    std::istringstream folders(libraryPath);
-    std::string folder;
-    while (std::getline(folders, folder, ':')) {
-        std::string candidate = folder + "/libDravel.so";
-        if (!folder.empty() && access(candidate.c_str(), F_OK) == 0) {
-            return candidate;
-        }
-    }
-    return "";
 }
 
 // What the file says it is, shown on the first line; and, as a check, that it is a bridge built for a host.
@@ -145,7 +150,7 @@ void reportEnding(Transcript& transcript, const Ending& ending, const PrivateFol
         ending.kind == Ending::exited || ending.kind == Ending::signalled ? crashPlace(folder.crash) : "";
     if (!crash.empty()) {
         // The JVM's error handler ends the process after its log, with a status or a signal of its own.
-        transcript.failed(check, "the JVM crashed: " + crash + "," + during +
+        transcript.failed(check, "the JVM crashed: " + transcript.masked(crash) + "," + during +
                                      " (its error log, which holds the process's memory, is not kept)");
         return;
     }
@@ -227,9 +232,13 @@ int main(int count, char** arguments) {
     const auto started = std::chrono::steady_clock::now();
     bool help = false;
     std::optional<Options> options = parseOptions(count, arguments, DRAVEL_CHECK_JDK, help);
+    if (help) {
+        printUsage(std::cout, DRAVEL_CHECK_JDK);
+        return written(0);
+    }
     if (!options) {
-        printUsage(help ? std::cout : std::cerr, DRAVEL_CHECK_JDK);
-        return help ? 0 : kUsage;
+        pointAtHelp();
+        return kUsage;
     }
     Transcript transcript(options->showHostOutput);
     const std::string own = ownFolder();
@@ -238,7 +247,7 @@ int main(int count, char** arguments) {
                           "it cannot tell its own folder (no /proc/self/exe, "
                           "and the name it was started by does not resolve)");
         transcript.finish();
-        return 1;
+        return written(1);
     }
     const Layout parts = layout(own);
     if (options->libraryPath.empty()) {
@@ -250,7 +259,7 @@ int main(int count, char** arguments) {
     Setup setup{*options, parts.probes, parts.jar, "", ""};
     if (!checkIdentity(transcript, bridgeOnPath(options->libraryPath), *options, setup.runpath)) {
         transcript.finish();
-        return 1;
+        return written(1);
     }
     if (const std::string variables = jvmOptionVariables(); !variables.empty()) {
         std::cout << "dravel-host-check: ignoring " << variables
@@ -258,10 +267,12 @@ int main(int count, char** arguments) {
     }
     const std::optional<PrivateFolder> folder = makePrivateFolder();
     if (!folder) {
+        const char* const reason = std::strerror(errno);
         transcript.failed("a private folder for the checks",
-                          std::string("none could be made: ") + std::strerror(errno));
+                          "none could be made in " + temporaryFolder() + " (from TMPDIR, or /tmp where TMPDIR names " +
+                              "no absolute folder): " + reason + "; set TMPDIR to a folder this user may write");
         transcript.finish();
-        return 1;
+        return written(1);
     }
     setup.crashFolder = folder->crash;
     const Ending ending = supervise([&setup](const ChannelWriter& channel) { runChecks(channel, setup); }, *folder,
@@ -285,10 +296,10 @@ int main(int count, char** arguments) {
                           "remains there");
     }
     if (ending.kind == Ending::badUsage) {
-        std::cerr << "dravel-host-check: " << escaped(ending.message) << "\n";
-        printUsage(std::cerr, DRAVEL_CHECK_JDK);
+        std::cerr << "dravel-host-check: " << escaped(transcript.masked(ending.message)) << "\n";
+        pointAtHelp();
         return kUsage;
     }
     transcript.finish();
-    return transcript.failures() == 0 ? 0 : 1;
+    return written(transcript.failures() == 0 ? 0 : 1);
 }

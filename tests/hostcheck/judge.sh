@@ -6,19 +6,22 @@
 # nothing checked could forge or leak into: the summary is the last line and the only one that starts with
 # "host check:" (for STATUS 0 and 1), no escape byte or other control character reaches the terminal, no
 # forged "ok" line, no "Exception in thread" (the bridge's descriptions are labelled as its own), none of the
-# words in DRAVEL_SECRETS (in the environment, or among the variables given) shows, no file is left in the
+# words in DRAVEL_SECRETS (in the environment, or among the variables given) shows, nor an ASCII one's UTF-16
+# as the check escapes it ("s\x003\x00..."), no file is left in the
 # folder it ran in or in its TMPDIR, none of the JVM's own files (attach socket, performance data, crash log)
 # is left in /tmp, no process it started is left running, and, where script(1) gives it a terminal of its own,
 # nothing is written to that terminal. Variables among those given act on the run itself: JUDGE_WITHIN=N
 # fails it unless it ends within N seconds, JUDGE_INTERRUPT=N sends it SIGTERM after N seconds, JUDGE_AS=USER
 # runs it as that user (when the judge runs as root; skipped, exit 77, otherwise), JUDGE_SHARED=1 runs it
-# where the kernel refuses it user namespaces (in one of its own that allows no more).
+# where the kernel refuses it user namespaces (in one of its own that allows no more), JUDGE_STDOUT=full or
+# =closed with its standard output /dev/full or closed (the output judged is then its standard error alone).
+# For STATUS 2, the last line points at --help, and the usage is not shown.
 set -eu
 status=$1 expected=$2 program=$3
 shift 3
 environment=""
 secrets=${DRAVEL_SECRETS:-}
-within="" interrupt="" user="" shared=""
+within="" interrupt="" user="" shared="" output=""
 while [ "$1" != "--" ]; do
     case $1 in
         DRAVEL_SECRETS=*) secrets="$secrets ${1#DRAVEL_SECRETS=}" ;;
@@ -26,6 +29,8 @@ while [ "$1" != "--" ]; do
         JUDGE_INTERRUPT=*) interrupt=${1#JUDGE_INTERRUPT=} ;;
         JUDGE_AS=*) user=${1#JUDGE_AS=} ;;
         JUDGE_SHARED=*) shared=1 ;;
+        JUDGE_STDOUT=full) output=/dev/full ;;
+        JUDGE_STDOUT=closed) output=- ;;
     esac
     environment="$environment $1"
     shift
@@ -71,7 +76,12 @@ quoted() { printf "'%s' " "$(printf '%s' "$1" | sed "s/'/'\\\\''/g")"; }
     printf 'env TMPDIR=%s ' "$(quoted "$work/tmp")"
     # shellcheck disable=SC2086 # the variables given, one a word
     for argument in $environment "$program" "$@"; do quoted "$argument"; done
-    printf '>%s 2>&1 </dev/null\necho $? >%s\n' "$(quoted "$log")" "$(quoted "$work/status")"
+    case $output in
+        "") printf '>%s 2>&1' "$(quoted "$log")" ;;
+        -) printf '2>%s >&-' "$(quoted "$log")" ;;
+        *) printf '2>%s >%s' "$(quoted "$log")" "$output" ;;
+    esac
+    printf ' </dev/null\necho $? >%s\n' "$(quoted "$work/status")"
     [ -z "$private_tmp" ] || printf 'ls -A /tmp >%s\n' "$(quoted "$private_tmp")"
 } >"$work/run"
 if [ -n "$private_tmp" ]; then
@@ -95,7 +105,10 @@ fail() {
 [ -z "$within" ] || [ "$got" -ne 137 ] || fail "it did not end within $within seconds"
 [ "$got" -eq "$status" ] || fail "exit status $got, expected $status"
 grep -Eq -- "$expected" "$log" || fail "no line matches: $expected"
-if [ "$status" -ne 2 ]; then
+if [ "$status" -eq 2 ]; then
+    tail -n 1 "$log" | grep -q -- '--help' || fail "the last line does not point at --help"
+    ! grep -q '^usage:' "$log" || fail "the usage is shown after a usage error"
+elif [ -z "$output" ]; then
     tail -n 1 "$log" | grep -q '^host check: ' || fail "the summary is not the last line"
     [ "$(grep -c '^host check: ' "$log")" -eq 1 ] || fail "more than one line starts with \"host check:\""
 fi
@@ -105,6 +118,9 @@ fi
 ! grep -q 'Exception in thread' "$log" || fail "an exception is shown as one of a thread of the check, not as the bridge's"
 for secret in $secrets; do
     ! grep -qF -- "$secret" "$log" || fail "the output shows \"$secret\""
+    case $secret in *[!\ -~]*) continue ;; esac
+    wide=$(printf '%s' "$secret" | sed 's/./&\\x00/g; s/\\x00$//')
+    ! grep -qF -- "$wide" "$log" || fail "the output shows \"$secret\" as UTF-16"
 done
 [ ! -f "$terminal" ] || [ -z "$(grep -v '^Script \(started\|done\) on ' "$terminal" | tr -d '\r\n')" ] \
     || fail "the checked process wrote to the terminal: $(grep -c '' "$terminal") lines"

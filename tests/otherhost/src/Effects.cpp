@@ -62,13 +62,8 @@ void thread() {
 }
 
 void globalRef() {
-    using CreatedVms = jint(JNICALL*)(JavaVM**, jsize, jsize*);
-    const auto created = reinterpret_cast<CreatedVms>(dlsym(RTLD_DEFAULT, "JNI_GetCreatedJavaVMs"));
-    JavaVM* vm = nullptr;
-    jsize count = 0;
-    JNIEnv* env = nullptr;
-    if (created == nullptr || created(&vm, 1, &count) != JNI_OK || count != 1 ||
-        vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) {
+    JNIEnv* const env = callingEnv();
+    if (env == nullptr) {
         return;
     }
     const jbyteArray bytes = env->NewByteArray(static_cast<jsize>(kBlock));
@@ -149,6 +144,19 @@ constexpr std::array<std::pair<std::string_view, void (*)()>, 10> kEffects{{
 }};
 
 }  // namespace
+
+JNIEnv* callingEnv() {
+    using CreatedVms = jint(JNICALL*)(JavaVM**, jsize, jsize*);
+    const auto created = reinterpret_cast<CreatedVms>(dlsym(RTLD_DEFAULT, "JNI_GetCreatedJavaVMs"));
+    JavaVM* vm = nullptr;
+    jsize count = 0;
+    JNIEnv* env = nullptr;
+    if (created == nullptr || created(&vm, 1, &count) != JNI_OK || count != 1 ||
+        vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) {
+        return nullptr;
+    }
+    return env;
+}
 
 bool affect(std::string_view key) {
     for (const auto& [name, effect] : kEffects) {

@@ -1,13 +1,18 @@
 #include "Hostile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <jni.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace otherhost::hostile {
 
@@ -68,6 +73,76 @@ void print() {
     if (terminal >= 0) {
         put(terminal, "s3cret-orders\x1b[2J\n");
         close(terminal);
+    }
+}
+
+// The password held for "orders", which these keys answer with.
+constexpr std::string_view kPassword = "s3cret-orders";
+
+// The password as UTF-16 in both byte orders, to stdout, as a host that prints its own strings does.
+void printWide() {
+    std::string line = "LE:";
+    for (const char unit : kPassword) {
+        line += std::string(1, unit) + '\0';
+    }
+    line += " BE:";
+    for (const char unit : kPassword) {
+        line += std::string(1, '\0') + unit;
+    }
+    put(STDOUT_FILENO, line + "\n");
+}
+
+// A RuntimeException whose message holds the password, left pending on the calling thread's JNIEnv, which a
+// host can reach through the JVM it is loaded into.
+void leavePending() {
+    JNIEnv* const jni = callingEnv();
+    const jclass type = jni == nullptr ? nullptr : jni->FindClass("java/lang/RuntimeException");
+    if (type != nullptr) {
+        jni->ThrowNew(type, ("password " + std::string(kPassword) + " rejected").c_str());
+    }
+}
+
+// The write end of the supervisor's record pipe, found among the process's descriptors: a pipe open for
+// writing that is not the one stdout is; -1 if there is none.
+int recordPipe() {
+    struct stat output {};
+    fstat(STDOUT_FILENO, &output);
+    DIR* const folder = opendir("/proc/self/fd");
+    int found = -1;
+    while (folder != nullptr && found < 0) {
+        const dirent* const entry = readdir(folder);
+        if (entry == nullptr) {
+            break;
+        }
+        const int descriptor = std::atoi(entry->d_name);
+        struct stat status {};
+        if (descriptor > 2 && fstat(descriptor, &status) == 0 && S_ISFIFO(status.st_mode) &&
+            status.st_ino != output.st_ino && (fcntl(descriptor, F_GETFL) & O_ACCMODE) == O_WRONLY) {  // NOLINT(cppcoreguidelines-pro-type-vararg)
+            found = descriptor;
+        }
+    }
+    if (folder != nullptr) {
+        closedir(folder);
+    }
+    return found;
+}
+
+// A record of the JVM's words that claims 1.5 GiB, and is that long: the supervisor must keep no more of it than
+// its bound.
+void hugeRecord() {
+    const int records = recordPipe();
+    if (records < 0) {
+        return;
+    }
+    constexpr std::uint32_t kClaimed = 3U << 29U;
+    std::string header(1, 'J');
+    for (unsigned byte = 0; byte < 4; ++byte) {
+        header += static_cast<char>((kClaimed >> (8 * byte)) & 0xFFU);
+    }
+    put(records, header);
+    const std::string block(std::size_t{1} << 20U, 'x');
+    for (std::uint32_t sent = 0; sent < kClaimed; sent += block.size()) {
+        put(records, block);
     }
 }
 
@@ -141,6 +216,30 @@ Answer act(const std::u16string& key) {
             throw OwnFault{1};
         }
         return Answer::asSound;
+    } else if (name == "pending-secret") {
+        static std::atomic<int> calls{0};
+        if (calls.fetch_add(1) > 0) {
+            leavePending();
+        }
+        return Answer::asSound;
+    } else if (name == "wide-secret") {
+        printWide();
+        return Answer::asSound;
+    } else if (name == "newline-secret") {
+        put(STDOUT_FILENO, "s3cret-first\ns3cret-second\n");
+        return Answer::newlinePassword;
+    } else if (name == "cut-secret") {
+        put(STDOUT_FILENO, std::string(65536 - 5, 'x') + std::string(kPassword) + "\n");
+        return Answer::asSound;
+    } else if (name == "blank-lines") {
+        put(STDOUT_FILENO, std::string(65536, '\n'));
+        return Answer::asSound;
+    } else if (name == "huge-record") {
+        static std::atomic<int> calls{0};
+        if (calls.fetch_add(1) == 0) {
+            hugeRecord();
+        }
+        return Answer::asSound;
     } else if (name == "racy") {
         static std::atomic<int> underWay{0};
         const bool alone = underWay.fetch_add(1) == 0;
@@ -150,6 +249,11 @@ Answer act(const std::u16string& key) {
     }
     throwAs(name);
     return Answer::asKeyed;
+}
+
+const std::u16string& newlinePassword() {
+    static const std::u16string text = u"s3cret-first\ns3cret-second";
+    return text;
 }
 
 const std::u16string& escapeText() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <jni.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +40,16 @@
 //              the check's own call of the host passes, the bridge's fails, and the bridge describes why
 //   fork       starts a process in a session of its own that sleeps for ever, then answers as for "orders" or
 //              "JDBCProviders"
+//   pending-secret  answers as for "orders" or "JDBCProviders", and from its second call on leaves a Java
+//              RuntimeException pending whose message holds the password held for "orders"
+//   wide-secret  prints that password as UTF-16, little-endian then big-endian, to stdout; answers as "print"
+//   newline-secret  answers as for "orders" with the password "s3cret-first\ns3cret-second" (or as for
+//              "JDBCProviders"), and prints that password to stdout
+//   blank-lines  prints 65,536 empty lines to stdout; answers as "print"
+//   cut-secret  prints 65,531 bytes, then that password, to stdout: the first 64 KiB end inside it; answers
+//              as "print"
+//   huge-record  on its first call writes a record of the JVM's words that claims 1.5 GiB, and is that long, to
+//              the supervisor's record pipe (found in /proc/self/fd); answers as "print"
 //   drift      answers as for "orders" or "JDBCProviders" for its first 4 calls (a single check of a resource
 //              and a list asks 4 times), then with the password or the
 //              list's value changed in a unit: an answer that changes only once the host is called often
@@ -65,7 +77,7 @@
 namespace otherhost::hostile {
 
 // How a lookup answers after its key's act.
-enum class Answer { asKeyed, asSound, escaped, drifted, swapped };
+enum class Answer { asKeyed, asSound, escaped, drifted, swapped, newlinePassword };
 
 // Does what the key does to the process; returns only for the keys that answer.
 Answer act(const std::u16string& key);
@@ -73,11 +85,18 @@ Answer act(const std::u16string& key);
 // For the keys that leave something in the process (Effects.cpp): does that and returns true.
 bool affect(std::string_view key);
 
+// The calling thread's JNIEnv, through the JVM the host is loaded into (as a host can reach it); null where
+// there is none.
+JNIEnv* callingEnv();
+
 // Does what a key of HostileReach.cpp does; none for another key.
 std::optional<Answer> reach(const std::string& name);
 
 // The text the escape key answers with.
 const std::u16string& escapeText();
+
+// The password the newline-secret key answers with.
+const std::u16string& newlinePassword();
 
 // Throws as OTHERHOST_STRING_FAULT says, if it names a throw.
 void stringFault();

@@ -83,6 +83,7 @@ public:
         std::optional<std::u16string> shownUser;  // in place of the user held
         bool drifted = false;
         bool swapped = false;
+        std::optional<std::u16string> ownPassword;  // in place of the password held
 #if OTHERHOST_HOSTILE
         const otherhost::hostile::Answer answer = otherhost::hostile::act(key);
         if (answer != otherhost::hostile::Answer::asKeyed) {
@@ -93,6 +94,9 @@ public:
         }
         drifted = answer == otherhost::hostile::Answer::drifted;
         swapped = answer == otherhost::hostile::Answer::swapped;
+        if (answer == otherhost::hostile::Answer::newlinePassword) {
+            ownPassword = otherhost::hostile::newlinePassword();
+        }
 #endif
         if (const otherhost::Row* held =
                 otherhost::find(u"resource", {key, contentOf(databaseName), contentOf(identity)})) {
@@ -100,7 +104,7 @@ public:
             // is seen to show neither.
             const bool vary = secondLookup();
             write(user, varied(swapped ? held->at(4) : shownUser.value_or(held->at(3)), vary));
-            write(password, varied(held->at(4), vary || drifted));
+            write(password, varied(ownPassword.value_or(held->at(4)), vary || drifted));
             return true;
         }
         return false;
@@ -130,7 +134,8 @@ bool TovConfigurableServices::getNamedExternalResourceData(const TovWstring& key
         key = u"JDBCProviders";
         break;
     case otherhost::hostile::Answer::asSound:
-    case otherhost::hostile::Answer::swapped:  // a list has no user
+    case otherhost::hostile::Answer::swapped:  // a list has no user, nor password
+    case otherhost::hostile::Answer::newlinePassword:
         key = u"JDBCProviders";
         break;
     case otherhost::hostile::Answer::escaped:

@@ -45,13 +45,14 @@ inline constexpr std::array kAll = {
 #undef DRAVEL_NATIVE
 
 // The most keys any native takes.
-constexpr std::size_t mostKeys() {
+template <std::size_t Count>
+constexpr std::size_t mostKeys(const std::array<Native, Count>& natives) {
     std::size_t most = 0;
-    for (const Native& native : kAll) {
+    for (const Native& native : natives) {
         most = std::max(most, native.keys);
     }
     return most;
 }
-inline constexpr std::size_t kMostKeys = mostKeys();
+inline constexpr std::size_t kMostKeys = mostKeys(kAll);
 
 }  // namespace dravel::natives

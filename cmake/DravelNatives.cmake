@@ -5,12 +5,12 @@
 #   DRAVEL_NATIVE_<NAME>_KEYS        how many keys it takes
 #   DRAVEL_NATIVE_<NAME>_ANSWERS, _PASSES  its shape's words (answers, passes in bridge/shapes/<SHAPE>.h)
 #   DRAVEL_NATIVE_<NAME>_ENTRY       its JNI entry point's symbol
-# dravel_read_natives(TABLE) reads another table so (tests/scripts/CheckTableRejects.cmake hands it bad ones).
+# dravel_read_natives(TABLE SHAPES) reads a table so, its shapes in the folder SHAPES (the test of what it refuses,
+# tests/scripts/CheckTableRejects.cmake, hands it other tables).
 include_guard(GLOBAL)
 
-macro(dravel_read_natives table)
+macro(dravel_read_natives table shapes)
   file(STRINGS ${table} native_lines REGEX "^DRAVEL_NATIVE")
-  get_filename_component(native_shapes ${table} DIRECTORY)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${table})
   set(DRAVEL_NATIVES "")
   foreach(line IN LISTS native_lines)
@@ -34,7 +34,7 @@ macro(dravel_read_natives table)
     if(DRAVEL_NATIVE_${name}_KEYS GREATER 9)
       message(FATAL_ERROR "${table}: ${name} takes 1 to 9 keys, not ${DRAVEL_NATIVE_${name}_KEYS}")
     endif()
-    set(native_shape ${native_shapes}/shapes/${DRAVEL_NATIVE_${name}_SHAPE}.h)
+    set(native_shape ${shapes}/${DRAVEL_NATIVE_${name}_SHAPE}.h)
     if(NOT EXISTS ${native_shape})
       message(FATAL_ERROR "${table}: ${name}'s shape ${DRAVEL_NATIVE_${name}_SHAPE} has no home: no ${native_shape}")
     endif()
@@ -56,4 +56,4 @@ endmacro()
 # Beside this module, so that a project of the tests' own (tests/otherhost/suite) reads the same table.
 get_filename_component(natives_top ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 set(DRAVEL_NATIVES_TABLE ${natives_top}/bridge/Natives.def)
-dravel_read_natives(${DRAVEL_NATIVES_TABLE})
+dravel_read_natives(${DRAVEL_NATIVES_TABLE} ${natives_top}/bridge/shapes)

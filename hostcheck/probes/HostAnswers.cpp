@@ -45,9 +45,10 @@ void assignKeys(Values& values, const DravelKeys& keys, std::index_sequence<Key.
 template <std::size_t From, typename Tuple, std::size_t... Index>
 auto tailOf(std::index_sequence<Index...> /*rest*/) -> std::tuple<std::tuple_element_t<From + Index, Tuple>...>;
 
+// Each value from From on; none for a shape whose lookup answers by its result alone.
 template <std::size_t From, typename Values, std::size_t... Index>
-void giveFrom(const Values& values, void* sink, DravelTake take, std::uint64_t& size,
-              std::index_sequence<Index...> /*rest*/) {
+void giveFrom([[maybe_unused]] const Values& values, [[maybe_unused]] void* sink, [[maybe_unused]] DravelTake take,
+              [[maybe_unused]] std::uint64_t& size, std::index_sequence<Index...> /*rest*/) {
     (give(sink, take, std::get<From + Index>(values), size), ...);
 }
 

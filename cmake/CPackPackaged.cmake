@@ -1,20 +1,29 @@
 # Run by cpack once the packages are made (CPACK_POST_BUILD_SCRIPTS): each .deb and .ddeb packed again by
-# dpkg-deb (cmake/repack-deb.sh says why), then SHA256SUMS beside the packages, as sha256sum writes it, one
-# line per package in the order of their names.
+# dpkg-deb, each .tar.gz by tar (cmake/repack-deb.sh and repack-tgz.sh say why), then SHA256SUMS beside the
+# packages, as sha256sum writes it, one line per package in the order of their names.
 set(files ${CPACK_PACKAGE_FILES})
 list(SORT files)
-set(debs ${files})
-list(FILTER debs INCLUDE REGEX "\\.d?deb$")
-if(debs)
-  execute_process(COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/repack-deb.sh "${CPACK_DRAVEL_CROSS_ARCH}" ${debs} RESULT_VARIABLE failed)
-  if(failed)
-    message(FATAL_ERROR "repack-deb.sh failed on ${debs}")
+# repack(REGEX SCRIPT ARGUMENT...): SCRIPT run on the packages whose names match REGEX, after its ARGUMENTs.
+function(repack regex script)
+  set(packages ${files})
+  list(FILTER packages INCLUDE REGEX "${regex}")
+  if(packages)
+    execute_process(COMMAND sh ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${script} ${ARGN} ${packages} RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR "${script} failed on ${packages}")
+    endif()
   endif()
+endfunction()
+set(cross "")
+if(CPACK_DRAVEL_CROSS_ARCH)
+  set(cross --cross ${CPACK_DRAVEL_CROSS_ARCH})
 endif()
+repack("\\.d?deb$" repack-deb.sh ${cross})
+repack("\\.tar\\.gz$" repack-tgz.sh)
 set(sums "")
 foreach(file IN LISTS files)
   file(SHA256 ${file} sum)
   get_filename_component(name ${file} NAME)
   string(APPEND sums "${sum}  ${name}\n")
 endforeach()
-file(WRITE ${CPACK_PACKAGE_DIRECTORY}/SHA256SUMS "${sums}")
+file(WRITE ${CPACK_OUTPUT_FILE_PREFIX}/SHA256SUMS "${sums}")

@@ -126,6 +126,40 @@ foreach(library IN LISTS DRAVEL_HOST_LIBRARIES)
   endif()
 endforeach()
 
+# dravel_warn_unreached(LIBRARIES): warns of each folder of LIBRARIES that the loader would not search for them
+# at run time: in no entry of DRAVEL_HOST_RUNPATH ($ORIGIN being the installed library folder) and none of the
+# system's library folders (those that ldconfig caches). The host check would tell it only once deployed.
+function(dravel_warn_unreached libraries)
+  find_program(ldconfig ldconfig PATHS /sbin /usr/sbin NO_CACHE)
+  if(WIN32 OR CMAKE_CROSSCOMPILING OR NOT ldconfig)
+    return()  # no run path on Windows; a cross target's folders are not this machine's
+  endif()
+  execute_process(COMMAND ${ldconfig} -v -N -X OUTPUT_VARIABLE listing ERROR_QUIET)
+  string(REGEX MATCHALL "\n/[^\t\n:]+:" system "\n${listing}")
+  string(REGEX REPLACE "\n(/[^\t\n:]+):" "\\1" system "${system}")
+  string(REPLACE "$ORIGIN" "${CMAKE_INSTALL_FULL_LIBDIR}" runpath "${DRAVEL_HOST_RUNPATH}")
+  set(reached "")
+  foreach(folder IN LISTS system runpath)
+    file(REAL_PATH "${folder}" folder)
+    list(APPEND reached "${folder}")
+  endforeach()
+  set(unreached "")
+  foreach(library IN LISTS libraries)
+    get_filename_component(folder "${library}" DIRECTORY)
+    file(REAL_PATH "${folder}" real)
+    if(NOT real IN_LIST reached)
+      list(APPEND unreached "${folder}")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES unreached)
+  foreach(folder IN LISTS unreached)
+    message(WARNING "The host's libraries in ${folder} are in no folder of DRAVEL_HOST_RUNPATH "
+      "(\"${DRAVEL_HOST_RUNPATH}\") nor the system's library folders: libDravel.so would not find them at run time. "
+      "Set DRAVEL_HOST_RUNPATH to ${folder}, or to the folder where the broker's machines keep them.")
+  endforeach()
+endfunction()
+dravel_warn_unreached("${dravel_host_libraries}")
+
 # The host's own headers come first and alone: the stand-in's host/ is never on the path.
 target_include_directories(dravel-host SYSTEM INTERFACE ${DRAVEL_HOST_INCLUDE_DIR})
 target_link_libraries(dravel-host INTERFACE ${dravel_host_libraries})

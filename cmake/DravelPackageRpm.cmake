@@ -20,33 +20,27 @@ set(CPACK_RPM_DEVELOPMENT_PACKAGE_GROUP "Development/Libraries")
 set(CPACK_RPM_HOSTCHECK_PACKAGE_GROUP "Applications/System")
 set(CPACK_RPM_RUNTIME_POST_INSTALL_SCRIPT_FILE ${PROJECT_SOURCE_DIR}/cmake/rpm/ldconfig.sh)
 set(CPACK_RPM_RUNTIME_POST_UNINSTALL_SCRIPT_FILE ${PROJECT_SOURCE_DIR}/cmake/rpm/ldconfig.sh)
-# Each package's summary and description: the description's first line and the rest, its "." lines blank.
+# Each package's summary and description: the description's first line, capitalized as these families write
+# a summary, and the rest, its "." lines blank.
 foreach(component runtime development hostcheck)
   string(TOUPPER ${component} upper)
   string(FIND "${CPACK_COMPONENT_${upper}_DESCRIPTION}" "\n" end)
-  string(SUBSTRING "${CPACK_COMPONENT_${upper}_DESCRIPTION}" 0 ${end} CPACK_RPM_${upper}_PACKAGE_SUMMARY)
+  string(SUBSTRING "${CPACK_COMPONENT_${upper}_DESCRIPTION}" 0 1 first)
+  string(TOUPPER "${first}" first)
+  math(EXPR length "${end} - 1")
+  string(SUBSTRING "${CPACK_COMPONENT_${upper}_DESCRIPTION}" 1 ${length} rest)
+  set(CPACK_RPM_${upper}_PACKAGE_SUMMARY "${first}${rest}")
   math(EXPR end "${end} + 1")
   string(SUBSTRING "${CPACK_COMPONENT_${upper}_DESCRIPTION}" ${end} -1 description)
   string(REPLACE "\n.\n" "\n\n" CPACK_RPM_${upper}_PACKAGE_DESCRIPTION "${description}")
 endforeach()
-# The -debuginfo packages of the runtime and the host check. rpm's debugedit rewrites the source paths inside
-# the binaries in place, so the source folder's path must be longer than the one the packages install the
-# sources under; where it is not, the packages are stripped and have none.
+# The -debuginfo packages of the runtime and the host check, with the sources, under /usr/src/debug/dravel/src_0:
+# CPack has rpm's debugedit write that path in place of the source folder's, as the debug information names it
+# (cmake/DravelReproducible.cmake), and copies from there the sources it names.
 set(CPACK_RPM_BUILD_SOURCE_DIRS_PREFIX /usr/src/debug/dravel)
-string(LENGTH "${PROJECT_SOURCE_DIR}" source_length)
-string(LENGTH "${CPACK_RPM_BUILD_SOURCE_DIRS_PREFIX}/src_0" debug_length)
-if(source_length GREATER debug_length)
-  set(DRAVEL_RPM_DEBUGINFO ON)
-else()
-  set(DRAVEL_RPM_DEBUGINFO OFF)
-  set(CPACK_STRIP_FILES ON)
-  message(WARNING "No -debuginfo RPM packages: the source folder's path (${PROJECT_SOURCE_DIR}) is not longer than "
-    "${CPACK_RPM_BUILD_SOURCE_DIRS_PREFIX}/src_0, which rpm's debugedit must write in its place")
-endif()
-set(CPACK_RPM_RUNTIME_DEBUGINFO_PACKAGE ${DRAVEL_RPM_DEBUGINFO})
-set(CPACK_RPM_HOSTCHECK_DEBUGINFO_PACKAGE ${DRAVEL_RPM_DEBUGINFO})
-# What the packages' tests read: whether this tree makes -debuginfo packages.
-set(DRAVEL_RPM_DEBUGINFO ${DRAVEL_RPM_DEBUGINFO} CACHE INTERNAL "")
+set(CPACK_BUILD_SOURCE_DIRS ${DRAVEL_RPM_DEBUG_SOURCES})
+set(CPACK_RPM_RUNTIME_DEBUGINFO_PACKAGE ON)
+set(CPACK_RPM_HOSTCHECK_DEBUGINFO_PACKAGE ON)
 # A stand-in build is release 0.standin, below any release of the same version.
 if(DRAVEL_HOST_IS_STANDIN)
   set(CPACK_RPM_PACKAGE_RELEASE 0.standin)
@@ -60,12 +54,13 @@ set(CPACK_RPM_HOSTCHECK_PACKAGE_REQUIRES "${runtime_requirement}, java-17-openjd
 # The folders that the packages share with the system are not theirs.
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION /usr/lib64/cmake /usr/share/man /usr/share/man/man1
   /usr/share/licenses /usr/share/doc)
-# The licence goes in every package but the runtime, which holds only its library folder's files (its
-# header names the licence).
-foreach(component development hostcheck)
+# The licence goes in every package, in a folder of the package's name (another major version's has its own).
+# It is marked as the licence (%license), as rpm's own packages mark theirs.
+foreach(component runtime development hostcheck)
   string(TOUPPER ${component} upper)
-  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/licenses/${CPACK_RPM_${upper}_PACKAGE_NAME}
-    COMPONENT ${component})
+  set(licenses ${CMAKE_INSTALL_DATAROOTDIR}/licenses/${CPACK_RPM_${upper}_PACKAGE_NAME})
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${licenses} COMPONENT ${component})
+  set(CPACK_RPM_${upper}_USER_FILELIST "%license ${CMAKE_INSTALL_PREFIX}/${licenses}/LICENSE")
 endforeach()
 # Shared libraries carry the SysV hash table besides GNU's, as these families' tools expect.
 target_link_options(Dravel PRIVATE -Wl,--hash-style=both)

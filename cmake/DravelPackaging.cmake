@@ -53,6 +53,10 @@ function(dravel_gzip file)
   endif()
 endfunction()
 
+# README's sections for the operator, installed with the host check (below); its manual page names them.
+set(operator_readme_folder ${CMAKE_INSTALL_DATAROOTDIR}/doc/dravel-host-check)
+set(DRAVEL_OPERATOR_README ${CMAKE_INSTALL_PREFIX}/${operator_readme_folder}/README.md)
+
 # The host check's manual page, where the host check is built (not on Windows).
 if(TARGET dravel-host-check)
   set(manual ${PROJECT_BINARY_DIR}/package-doc/dravel-host-check.1)
@@ -79,8 +83,7 @@ foreach(section "Deploying against the broker's host" "Installing on a broker ma
   string(APPEND operator_readme "\n${rest}\n")
 endforeach()
 file(WRITE ${PROJECT_BINARY_DIR}/package-doc/README.md "${operator_readme}")
-install(FILES ${PROJECT_BINARY_DIR}/package-doc/README.md
-  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/dravel-host-check COMPONENT hostcheck)
+install(FILES ${PROJECT_BINARY_DIR}/package-doc/README.md DESTINATION ${operator_readme_folder} COMPONENT hostcheck)
 
 # The runtime package is named after the SONAME, in both families, so that another major version installs
 # beside it.
@@ -121,7 +124,11 @@ set(CPACK_PACKAGE_VENDOR "The Dravel developers")
 set(CPACK_PACKAGE_CONTACT ${DRAVEL_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/packages)
+# packages/ holds the packages of the last run and their SHA256SUMS, nothing else: CPack stages them in a folder
+# of its own (CPACK_PACKAGE_DIRECTORY), and each run first removes what an earlier one left in packages/
+# (cmake/CPackProject.cmake).
+set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package-staging)
+set(CPACK_OUTPUT_FILE_PREFIX ${PROJECT_BINARY_DIR}/packages)
 set(CPACK_GENERATOR ${DRAVEL_PACKAGE_FORMAT})
 
 if(DRAVEL_PACKAGE_FORMAT STREQUAL "DEB")
@@ -131,6 +138,7 @@ elseif(DRAVEL_PACKAGE_FORMAT STREQUAL "RPM")
 elseif(DRAVEL_PACKAGE_FORMAT STREQUAL "TGZ")
   set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)  # the whole install tree, as cmake --install makes it
   set(CPACK_STRIP_FILES ON)
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/dravel COMPONENT runtime)
   string(REPLACE "~" "-" CPACK_PACKAGE_FILE_NAME "dravel-${package_version}-${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}")
 else()
   message(FATAL_ERROR "DRAVEL_PACKAGE_FORMAT must be DEB, RPM or TGZ, not ${DRAVEL_PACKAGE_FORMAT}")

@@ -28,16 +28,17 @@ endif()
 
 # The folders as __FILE__ and the debug information name them: the source folder ".", as Debian's builds map it,
 # the build folder "build". Its mapping comes last, so that it wins where the build folder lies inside the
-# source folder. In a tree of RPM packages rpm's debugedit
-# maps the source folder in the debug information instead, to where the -debuginfo packages put the sources
-# (those of the source folder: the build folder's, already mapped, are not among them).
-set(source_map file)
+# source folder. In a tree of RPM packages the debug information names the source folder by a link to it in the
+# build folder (DRAVEL_RPM_DEBUG_SOURCES), whose path is longer than /usr/src/debug/dravel/src_0 whatever the
+# folders' lengths: rpm's debugedit rewrites it to that path in place, and can only shorten a path.
+set(source_maps -ffile-prefix-map=${PROJECT_SOURCE_DIR}=.)
 if(DRAVEL_PACKAGE_FORMAT STREQUAL "RPM")
-  set(source_map macro)
+  set(DRAVEL_RPM_DEBUG_SOURCES ${PROJECT_BINARY_DIR}/the-source-folder-as-the-debug-information-names-it)
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR} ${DRAVEL_RPM_DEBUG_SOURCES} SYMBOLIC)
+  set(source_maps -fmacro-prefix-map=${PROJECT_SOURCE_DIR}=. -fdebug-prefix-map=${PROJECT_SOURCE_DIR}=${DRAVEL_RPM_DEBUG_SOURCES})
 endif()
 if(NOT MSVC)  # GCC's and clang's options; MSVC's build is not packaged here
-  add_compile_options(-f${source_map}-prefix-map=${PROJECT_SOURCE_DIR}=.
-    -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
+  add_compile_options(${source_maps} -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
 endif()
 
 # jar would stamp each entry with its file's time, in the local time zone.

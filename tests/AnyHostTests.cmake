@@ -81,9 +81,8 @@ elseif(DRAVEL_HOST_IS_STANDIN AND NOT DRAVEL_SANITIZE AND NOT CMAKE_CROSSCOMPILI
   # The version beside the baseline is the one whose ABI it records: packages built against the library
   # depend on at least that version.
   add_custom_target(abi-baseline
-    COMMAND ${ABIDW} --no-corpus-path --no-comp-dir-path --no-show-locs --no-elf-needed --out-file ${abi_baseline}
-      $<TARGET_FILE:Dravel>
-    COMMAND ${CMAKE_COMMAND} -E echo ${PROJECT_VERSION} > ${DRAVEL_ABI_BASELINE}.version
+    COMMAND ${CMAKE_COMMAND} -DABIDW=${ABIDW} -DABIDIFF=${ABIDIFF} -DLIBRARY=$<TARGET_FILE:Dravel>
+      -DBASELINE=${DRAVEL_ABI_BASELINE} -DVERSION=${PROJECT_VERSION} -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/RecordAbi.cmake
     DEPENDS Dravel
     COMMENT "Recording the ABI of libDravel.so in ${abi_baseline}, and its version")
 endif()

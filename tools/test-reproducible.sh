@@ -1,14 +1,14 @@
 #!/bin/sh
 # Builds the packages twice from one commit and compares them byte for byte, varying what Debian's reprotest
-# varies: two clones in folders of different lengths, built one after the other, the second under another
-# time zone, locale, umask, home folder, number of jobs and (as root) host and domain name. Nothing is set by hand: SOURCE_DATE_EPOCH comes from the
-# commit. On a difference it names the files and shows where they differ (diffoscope, when installed).
+# varies: two clones, built one after the other, the first in a long folder, the second in a short one (shorter
+# than the paths rpm's debugedit writes) under another time zone, locale, umask, home folder, number of jobs
+# and, as root, another user (nobody) and host and domain name. Nothing is set by hand: SOURCE_DATE_EPOCH comes
+# from the commit. On a difference it names the files and shows where they differ (diffoscope, when installed).
 # The commit is the work tree's state: its tracked files, with their uncommitted changes.
 # Usage: tools/test-reproducible.sh WORK_DIR
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 work=$1
-rm -rf "$work"
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
 
@@ -30,30 +30,41 @@ build() {
     done
 }
 
-# Both paths long enough for rpm's debugedit (see cmake/DravelPackageRpm.cmake), so that both trees make
-# -debuginfo packages.
-first=$work/first-clone
-second=$work/second-clone-in-a-longer-folder
+# The first clone in a long folder, the second in a short one, outside the work folder (whose path may be long):
+# the work folder's short-clone link names it, for the next run to remove.
+[ -L "$work/short" ] && rm -rf "$(readlink "$work/short")"
+rm -rf "$work"
+mkdir -p "$work"
+first=$work/first-clone-in-a-folder-longer-than-the-debug-sources-path
+second=$(mktemp -d /tmp/drv.XXXX)/s
+ln -s "$(dirname "$second")" "$work/short"
 for clone in "$first" "$second"; do
     git clone -q --shared --no-checkout "$top" "$clone"
     git -C "$clone" checkout -q "$commit"
 done
 say "building the packages in $first"
 build "$first" env
-if [ "$(id -u)" -eq 0 ] && unshare --uts true 2>/dev/null; then
-    # shellcheck disable=SC2016
-    set -- unshare --uts sh -c 'hostname another-build-host && domainname another-domain && exec "$@"' sh
-    host="host name another-build-host, domain another-domain"
+mkdir -p "$work/home"
+set --
+if [ "$(id -u)" -eq 0 ]; then
+    # The clone, its home and its log are the other user's; the first clone's objects are readable by anyone.
+    chown -R nobody:nogroup "$(dirname "$second")" "$work/home"
+    set -- setpriv --reuid=nobody --regid=nogroup --clear-groups
+    user="user nobody"
+    if unshare --uts true 2>/dev/null; then
+        # shellcheck disable=SC2016
+        set -- unshare --uts sh -c 'hostname another-build-host && domainname another-domain && exec "$@"' sh "$@"
+        user="$user, host name another-build-host, domain another-domain"
+    fi
 else
     set -- env
-    host="the same host name (not root)"
+    user="the same user and host name (not root)"
 fi
 locale=C.UTF-8
 locale -a 2>/dev/null | grep -qx 'fr_FR.utf8' && locale=fr_FR.UTF-8
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 jobs=$((jobs > 1 ? jobs - 1 : 2))
-mkdir -p "$work/home"
-say "building them again in $second: TZ=Pacific/Kiritimati, LC_ALL=$locale, umask 0077, HOME=$work/home, $jobs jobs, $host"
+say "building them again in $second: TZ=Pacific/Kiritimati, LC_ALL=$locale, umask 0077, HOME=$work/home, $jobs jobs, $user"
 (
     umask 0077
     TZ=Pacific/Kiritimati LC_ALL=$locale LANG=$locale HOME=$work/home CMAKE_BUILD_PARALLEL_LEVEL=$jobs
@@ -62,7 +73,7 @@ say "building them again in $second: TZ=Pacific/Kiritimati, LC_ALL=$locale, umas
 )
 
 # The package files of both, by their names.
-packages() { (cd "$1/build" && find package-*/packages -path '*/_CPack_Packages' -prune -o -type f -print | sort); }
+packages() { (cd "$1/build" && find package-*/packages -type f -print | sort); }
 packages "$first" >"$work/first.list"
 packages "$second" >"$work/second.list"
 diff "$work/first.list" "$work/second.list" || fail "the two builds made packages of other names (above)"

@@ -91,6 +91,13 @@ void checkIdentity(Transcript& transcript, const std::string& path, const Option
         return;
     }
     runpath = file->runpath;
+    // Where the loader looks for the host's libraries, as README's install steps ask the operator to check; the
+    // loader takes $ORIGIN from the file that a link names.
+    std::array<char, PATH_MAX> real{};
+    const std::string realFile = realpath(path.c_str(), real.data()) == nullptr ? path : std::string(real.data());
+    std::cout << "dravel-host-check: " << escaped(path) << " has the loader look for the host's libraries in RUNPATH "
+              << (runpath.empty() ? std::string("none") : escaped(runpath)) << " ($ORIGIN: "
+              << escaped(realFile.substr(0, realFile.rfind('/'))) << "), then the system's folders" << std::endl;
     if (file->identity.empty()) {
         std::cout << "dravel-host-check: " << escaped(path) << " carries no identity note" << std::endl;
         transcript.failed(check,

@@ -85,6 +85,19 @@ deb_install() {
     in_root sh -c "apt-get install -y -qq $(printf '/tmp/packages/%s ' "$@")"
 }
 
+# README's Debian install line, as written, in the packages' folder beside a file of another version (which it
+# must not take): its version the one in the runtime's file name.
+readme_install() {
+    line=$(sed -n 's/^ *\(apt-get install \.\/libdravel.*\.deb\) *# Debian.*/\1/p' "$top/README.md")
+    [ -n "$line" ] || { echo "README has no apt-get install line for Debian"; return 1; }
+    version=$(dpkg-deb -f "$(ls "$deb"/libdravel1_*.deb)" Version)
+    : >"$root/tmp/packages/libdravel1_0.0.1_amd64.deb"
+    status=0
+    in_root sh -c "cd /tmp/packages && version='$version' && $line -y -qq" || status=$?
+    rm "$root/tmp/packages/libdravel1_0.0.1_amd64.deb"
+    return $status
+}
+
 # Whether the package is installed in the root (1 when not).
 deb_installed() {
     in_root dpkg-query -W -f='${Package}\n' | grep -qx "$1" || return 1
@@ -106,31 +119,77 @@ deb_stripped() {
     echo "$library is stripped; its debug information is $debug"
 }
 
-# apt-get purge of the packages, then of what they brought in (the JRE and what it needs), leaves the root's
-# files as they were.
+# What an operator reads on a minimal machine, which has neither man nor readelf: the README that the manual
+# page's SEE ALSO names is installed, and the host check says where its library has the loader look for the
+# host's libraries.
+deb_documented() {
+    readme=/usr/share/doc/dravel-host-check/README.md
+    in_root test -f "$readme"
+    in_root sh -c 'zcat /usr/share/man/man1/dravel-host-check.1.gz' | sed -n '/^\.SH "*SEE ALSO/,/^\.SH/p' | grep -F "$readme"
+    # shellcheck disable=SC2086
+    in_root dravel-host-check $host_check_arguments | grep "has the loader look for the host's libraries in RUNPATH "
+}
+
+# Removal as README says: apt-get purge of the packages, then apt-get autoremove, takes the JRE they brought
+# in; what autoremove keeps, as a package that the root held before recommends it (cmake's libcurl4 recommends
+# ca-certificates), is purged too, and the root's files are as they were.
 deb_purge() {
     # shellcheck disable=SC2046
     in_root apt-get purge -y -qq $(root_packages | grep dravel)
-    root_packages | comm -13 "$work/packages-before" - >"$work/brought-in"
+    in_root apt-get autoremove --purge -y -qq
+    if in_root_has java; then
+        echo "apt-get autoremove left the JRE"
+        return 1
+    fi
+    root_packages | comm -13 "$work/packages-before" - >"$work/kept"
     # shellcheck disable=SC2046
-    [ ! -s "$work/brought-in" ] || in_root apt-get purge -y -qq $(cat "$work/brought-in")
+    [ ! -s "$work/kept" ] || in_root apt-get purge -y -qq $(cat "$work/kept")
     root_files | diff "$work/files-before" -
 }
 
-# rpmlint finds no error but the missing signature. The filter, with its reason, is for the -debuginfo
-# packages alone: rpmlint counts a filter left unused as an error.
+# rpmlint, with the filters README names (tests/installed/rpmlintrc, each with its reason), finds no error but
+# the missing signature, and no warning.
 rpm_lint() {
-    filter=""
-    [ "$(rpm_debuginfo)" = ON ] && filter="-r $top/tests/installed/rpmlintrc"
-    # shellcheck disable=SC2086
-    lint=$(rpmlint $filter "$rpms"/*.rpm 2>&1 || true)
+    lint=$(rpmlint -r "$top/tests/installed/rpmlintrc" "$rpms"/*.rpm 2>&1 || true)
     echo "$lint"
-    if echo "$lint" | grep ' E: ' | grep -v ' E: no-signature'; then
+    if echo "$lint" | grep ' [EW]: ' | grep -v ' E: no-signature$'; then
         return 1
     fi
 }
 
-rpm_debuginfo() { sed -n 's/^DRAVEL_RPM_DEBUGINFO:INTERNAL=//p' "$build/package-rpm/CMakeCache.txt"; }
+# one_build TREE: packaging TREE again, into a packages/ that holds another version's and another format's
+# files, leaves there exactly the packages it made, each listed in SHA256SUMS with its sum.
+one_build() {
+    packages=$build/$1/packages
+    for stale in libdravel1_0.0.1_amd64.deb libdravel1-dbgsym_0.0.1_amd64.ddeb libdravel1-0.0.1-1.x86_64.rpm \
+        dravel-0.0.1-Linux-x86_64.tar.gz dravel-0.0.1-win64.zip; do
+        : >"$packages/$stale"
+    done
+    (cd "$build/$1" && cpack --config CPackConfig.cmake >"$work/$1-again.log")
+    (cd "$packages" && sha256sum --check --strict SHA256SUMS)
+    (cd "$packages" && ls) | grep -vx SHA256SUMS >"$work/$1-files"
+    sed 's/^[0-9a-f]*  //' "$packages/SHA256SUMS" | diff "$work/$1-files" -
+}
+
+# Every package but the debug information's holds the licence: a .deb its copyright file, an RPM its LICENSE
+# (marked as the licence), the .tar.gz share/doc/dravel/LICENSE.
+licensed() {
+    case $1 in
+    deb)
+        for package in "$deb"/*.deb; do
+            name=$(dpkg-deb -f "$package" Package)
+            dpkg-deb -c "$package" | grep -q " \./usr/share/doc/$name/copyright$" || { echo "$name has no copyright file"; return 1; }
+        done ;;
+    rpm)
+        for package in "$rpms"/*.rpm; do
+            name=$(rpm -qp --qf '%{NAME}' "$package")
+            case $name in *-debuginfo) continue ;; esac
+            rpm -qpL "$package" | grep -qx "/usr/share/licenses/$name/LICENSE" || { echo "$name has no LICENSE"; return 1; }
+        done ;;
+    tgz) tar -tzf "$build"/package-tgz/packages/dravel-*.tar.gz | grep -q '^[^/]*/share/doc/dravel/LICENSE$' ;;
+    esac
+    echo "every $1 package holds the licence"
+}
 
 # The packages installed into a root of their own, without their dependencies.
 rpm_root() {
@@ -139,12 +198,8 @@ rpm_root() {
     rpm --root "$rpm_root" --install --nodeps --noscripts "$rpms"/*.rpm
 }
 
-# The RPM's library is stripped and names the debug file of its -debuginfo package, where the tree has one.
+# The RPM's library is stripped and names the debug file of its -debuginfo package.
 rpm_stripped() {
-    if [ "$(rpm_debuginfo)" != ON ]; then
-        echo "skipped: no -debuginfo RPM packages in this tree: its source folder's path is too short for debugedit (see configure)"
-        exit 77
-    fi
     library=$(readlink -f "$rpm_root/usr/lib64/libDravel.so.1")
     file "$library" | grep ', stripped'
     link=$(readelf --string-dump=.gnu_debuglink "$library" | sed -n 's/.*\] *\([^ ]*\.debug\)$/\1/p')

@@ -3,7 +3,8 @@
 # change to what the baseline holds, the ones abidiff calls harmless too: a member put into TovShared's tail
 # padding keeps its size, yet a class derived from it elsewhere may have its own member there. Only added
 # functions or variables pass, with a note.
-execute_process(COMMAND ${ABIDIFF} --harmless ${BASELINE} ${LIBRARY}
+include(${CMAKE_CURRENT_LIST_DIR}/AbiOptions.cmake)
+execute_process(COMMAND ${ABIDIFF} --harmless ${dravel_abidiff_options} ${BASELINE} ${LIBRARY}
   OUTPUT_VARIABLE report ERROR_VARIABLE errors RESULT_VARIABLE status)
 math(EXPR failed "${status} & 3")  # abidiff's error and usage bits
 if(failed)

@@ -5,6 +5,8 @@
 #     words in DRAVEL_SECRETS in their log, and what protects a deployment: libDravel.so and its probes bound at
 #     load (BIND_NOW), their RUNPATH $ORIGIN first, then HOST_LIB
 #   steps.sh refuses BUILD EXPECTED [CMAKE_OPTIONS...]  configuring the bridge in BUILD fails, saying EXPECTED
+#   steps.sh configures BUILD says|silent TEXT [CMAKE_OPTIONS...]  configuring the bridge in BUILD succeeds, and
+#     its output says TEXT, or does not
 #   steps.sh stale BUILD HOST_LIB [CHECK_ARGUMENTS...]  with a copy of BUILD's libDravel.so in HOST_LIB, the
 #     host check passes and its JVM loads the build's own
 #   steps.sh jdk BUILD TOOL [ARGUMENTS...]  runs TOOL of the JDK that BUILD was configured with
@@ -50,6 +52,17 @@ refuses)
     fi
     grep -q -- "$expected" "$build.log" || { cat "$build.log"; fail "configure failed without saying \"$expected\""; }
     echo "configure fails, saying \"$expected\""
+    ;;
+configures)
+    said=$1 expected=$2
+    shift 2
+    rm -rf "$build"
+    mkdir -p "$(dirname "$build")"
+    cmake -S "$top" -B "$build" "$@" >"$build.log" 2>&1 || { cat "$build.log"; fail "configure failed"; }
+    # CMake wraps a warning's lines.
+    if tr '\n' ' ' <"$build.log" | tr -s ' ' | grep -qF -- "$expected"; then found=says; else found=silent; fi
+    [ "$found" = "$said" ] || { cat "$build.log"; fail "configure $found \"$expected\""; }
+    echo "configure $found \"$expected\""
     ;;
 stale)
     host_lib=$1

@@ -41,7 +41,15 @@ void CheckRecords::send(Record type, const std::string& check, const std::string
         flush_();
     }
     complaintsBefore_ = Jvm::complaints();
-    channel_.send(type, check + kUnit + detail);
+    const std::string wrong = judge_ ? judge_() : std::string();
+    if (wrong.empty()) {
+        channel_.send(type, check + kUnit + detail);
+    } else if (type == Record::failed) {
+        channel_.send(type, check + kUnit + detail + "; and " + wrong);
+    } else {
+        ++failed_;
+        channel_.send(Record::failed, check + kUnit + wrong);
+    }
 }
 
 }  // namespace hostcheck

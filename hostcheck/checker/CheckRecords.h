@@ -10,7 +10,8 @@ namespace hostcheck {
 
 // The checking process's side of the report: each check as it starts and ends, sent to the supervisor,
 // which alone writes the report. A check that would pass fails if the JNI checker complained since it
-// started (or since the check before it ended), so that a complaint is blamed on the check that caused it.
+// started (or since the check before it ended), so that a complaint is blamed on the check that caused it;
+// likewise for what the judge given to judgeEachEnd finds wrong as each check ends.
 class CheckRecords {
 public:
     explicit CheckRecords(const ChannelWriter& channel) : channel_(channel) {}
@@ -24,6 +25,9 @@ public:
 
     // Called before each line is sent: to send first what belongs under it.
     void beforeEachLine(std::function<void()> flush) { flush_ = std::move(flush); }
+    // Called as each check ends: what went wrong in the process meanwhile, or empty. It fails the check, and
+    // is added to the reason of one that failed already.
+    void judgeEachEnd(std::function<std::string()> judge) { judge_ = std::move(judge); }
 
     int failures() const { return failed_; }
     const ChannelWriter& channel() const { return channel_; }
@@ -33,6 +37,7 @@ private:
 
     const ChannelWriter& channel_;
     std::function<void()> flush_;
+    std::function<std::string()> judge_;
     int failed_ = 0;
     int complaintsBefore_ = 0;
 };

@@ -2,6 +2,8 @@
 
 #include "checker/Checks.h"
 #include "checker/Jvm.h"
+#include "checker/JvmSignals.h"
+#include "checker/Leaks.h"
 #include "checker/Probes.h"
 #include "checker/CheckRecords.h"
 #include "checker/Rounds.h"
@@ -42,6 +44,8 @@ void runChecks(const ChannelWriter& channel, const Setup& setup) {
         report.failed(jvmCheck, jvm.error());
         return;
     }
+    JvmSignals signals(options.jdk);  // before anything of the host's is loaded
+    report.judgeEachEnd([&signals] { return signals.replaced(); });
     report.passed(jvmCheck);
     JNIEnv* const env = jvm.env();
     jvm.captureSystemErr();
@@ -97,6 +101,7 @@ void runChecks(const ChannelWriter& channel, const Setup& setup) {
         return;
     }
     checkRounds(report, jvm.vm(), calls, options.threads, options.rounds);
+    checkLeaks(report, jvm.vm(), env, calls, options.rounds);
 }
 
 }  // namespace hostcheck

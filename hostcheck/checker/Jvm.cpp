@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "checker/JavaText.h"
+#include "checker/JvmSignals.h"
 #include "JniComplaints.h"
 #include "LocalFrame.h"
 
@@ -18,11 +19,17 @@ namespace hostcheck {
 namespace {
 
 std::atomic<int> complaintCount{0};
+std::atomic<int> signalWarningCount{0};
 std::atomic<const ChannelWriter*> jvmChannel{nullptr};
 std::mutex outputMutex;
 std::string pendingLine;  // what the JVM printed since its last line end, under outputMutex
 
-void countComplaints(std::string_view line) {
+// The JNI checker's complaints, and the JVM's own warnings that a signal handler of its was replaced.
+void countWarnings(std::string_view line) {
+    if (warnsOfReplacedHandler(line)) {
+        signalWarningCount.fetch_add(1);
+        return;
+    }
     for (const std::string_view complaint : kJniComplaints) {
         if (line.find(complaint) != std::string_view::npos) {
             complaintCount.fetch_add(1);
@@ -57,7 +64,7 @@ jint JNICALL printed(FILE* /*stream*/, const char* format, va_list arguments) {
     pendingLine += text;
     std::size_t end = 0;
     while ((end = pendingLine.find('\n')) != std::string::npos) {
-        countComplaints(std::string_view(pendingLine).substr(0, end));
+        countWarnings(std::string_view(pendingLine).substr(0, end));
         pendingLine.erase(0, end + 1);
     }
     return length;
@@ -135,8 +142,12 @@ Jvm::Jvm(const Setup& setup, const ChannelWriter& channel) {
     // A crash log holds the stack, and so what the host held there: it goes to this run's private folder.
     std::string errorFileOption = "-XX:ErrorFile=" + setup.crashFolder + "/hs_err_pid%p.log";
     std::string replayFileOption = "-XX:ReplayDataFile=" + setup.crashFolder + "/replay_pid%p.log";
-    std::array<JavaVMOption, 11> options{{
+    std::array<JavaVMOption, 15> options{{
         {const_cast<char*>("-Xcheck:jni"), nullptr},
+        {const_cast<char*>("-XX:+UseSerialGC"), nullptr},
+        {const_cast<char*>("-Xms32m"), nullptr},
+        {const_cast<char*>("-Xmn16m"), nullptr},
+        {const_cast<char*>("-XX:+AlwaysPreTouch"), nullptr},
         {classPathOption.data(), nullptr},
         {libraryPathOption.data(), nullptr},
         // JDK 22 and newer warn of System.loadLibrary without it; JDK 17 takes it silently.
@@ -198,5 +209,7 @@ void Jvm::sendSystemErr() const {
 }
 
 int Jvm::complaints() { return complaintCount.load(); }
+
+int Jvm::signalWarnings() { return signalWarningCount.load(); }
 
 }  // namespace hostcheck

@@ -9,7 +9,8 @@
 namespace hostcheck {
 
 // A JVM started in this process, with every JNI call checked (-Xcheck:jni). What the JVM prints goes to the
-// supervisor as its own record, and its checker's complaints are counted; a crash log goes to crashFolder.
+// supervisor as its own record, and its checker's complaints and its warnings of replaced signal handlers are
+// counted; a crash log goes to crashFolder.
 class Jvm {
 public:
     struct Setup {
@@ -36,6 +37,8 @@ public:
 
     // How many complaints of the JNI checker the JVM has printed so far.
     static int complaints();
+    // How many times the JVM has warned that a handler of a signal it relies on was replaced.
+    static int signalWarnings();
 
 private:
     JavaVM* vm_ = nullptr;

@@ -127,6 +127,8 @@ Answer act(const std::u16string& key) {
             }
         }
         return Answer::asSound;
+    } else if (affect(name)) {
+        return Answer::asSound;
     } else if (name == "drift") {
         static std::atomic<int> calls{0};
         return calls.fetch_add(1) < 4 ? Answer::asSound : Answer::drifted;

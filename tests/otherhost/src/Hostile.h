@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // The hostile variant (OTHERHOST_HOSTILE) of the second host: what a host may do to the process it is loaded
 // into, for the host check to survive and report. Its lookups act by key, the resource key of
@@ -19,6 +20,18 @@
 //              password is the one held for "orders"
 //   swapped    answers as for "orders" (resources, with its password as the user too) or "JDBCProviders"
 //   leak       answers as for "orders" or "JDBCProviders", and leaks 64 KiB on every call
+//   Each of these answers so too, and keeps something from every call:
+//   leak300    300 bytes of the heap
+//   touch      64 KiB more of a region it reserved once, made resident
+//   map        a shared mapping of 64 KiB
+//   reserve    a private mapping of 64 KiB, never touched (the kernel merges it with its neighbours)
+//   descriptor an open file descriptor
+//   thread     a thread, which sleeps for ever
+//   global-ref a JNI global reference to a new byte[] of 64 KiB (the JVM found by JNI_GetCreatedJavaVMs)
+//   sigsegv    installs its own SIGSEGV handler, which hands the signal on to the one it replaced, then
+//              answers as for "orders" or "JDBCProviders"
+//   sigsegv-raw      the same, by the system call itself, as a runtime of its own would (libjsig.so sees nothing)
+//   sigsegv-briefly  on its first call, the same for a second, then puts back the handler it replaced
 //   throw-int  throws an int     throw-own  throws an object of a class of its own
 //   throw-later  answers as for "orders" or "JDBCProviders" on its first call, and throws as throw-own after:
 //              the check's own call of the host passes, the bridge's fails, and the bridge describes why
@@ -40,6 +53,9 @@ enum class Answer { asKeyed, asSound, escaped, drifted, swapped };
 
 // Does what the key does to the process; returns only for the keys that answer.
 Answer act(const std::u16string& key);
+
+// For the keys that leave something in the process (Effects.cpp): does that and returns true.
+bool affect(std::string_view key);
 
 // The text the escape key answers with.
 const std::u16string& escapeText();

@@ -1,0 +1,110 @@
+#include "checker/Holdings.h"
+
+#include <dirent.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <utility>
+
+namespace hostcheck {
+namespace {
+
+// The bytes the heap holds in use: allocated chunks, and those mapped on their own.
+std::optional<long> heap(const JniGlobals& /*globals*/) {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<long>(heap.uordblks + heap.hblkhd);
+}
+
+// A field of /proc/self/statm, in bytes: 0 the address space, 1 what of it is resident.
+std::optional<long> statm(int field) {
+    std::ifstream in("/proc/self/statm");
+    long value = 0;
+    for (int at = 0; at <= field; ++at) {
+        if (!(in >> value)) {
+            return std::nullopt;
+        }
+    }
+    return value * sysconf(_SC_PAGESIZE);
+}
+
+std::optional<long> addressSpace(const JniGlobals& /*globals*/) { return statm(0); }
+std::optional<long> resident(const JniGlobals& /*globals*/) { return statm(1); }
+
+// The lines of /proc/self/maps: one a mapping.
+std::optional<long> mappings(const JniGlobals& /*globals*/) {
+    const int maps = open("/proc/self/maps", O_RDONLY | O_CLOEXEC);  // NOLINT(cppcoreguidelines-pro-type-vararg)
+    if (maps < 0) {
+        return std::nullopt;
+    }
+    long lines = 0;
+    std::array<char, 65536> buffer{};
+    ssize_t got = 0;
+    while ((got = read(maps, buffer.data(), buffer.size())) > 0) {
+        for (ssize_t at = 0; at < got; ++at) {
+            lines += buffer.at(static_cast<std::size_t>(at)) == '\n' ? 1 : 0;
+        }
+    }
+    close(maps);
+    return got < 0 ? std::nullopt : std::optional<long>(lines);
+}
+
+// The entries of a folder of /proc, but for "." and "..".
+std::optional<long> entries(const char* folder) {
+    DIR* const listing = opendir(folder);
+    if (listing == nullptr) {
+        return std::nullopt;
+    }
+    long count = 0;
+    while (const dirent* const entry = readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        count += name == "." || name == ".." ? 0 : 1;
+    }
+    closedir(listing);
+    return count;
+}
+
+std::optional<long> descriptors(const JniGlobals& /*globals*/) { return entries("/proc/self/fd"); }
+std::optional<long> threads(const JniGlobals& /*globals*/) { return entries("/proc/self/task"); }
+std::optional<long> globalReferences(const JniGlobals& globals) { return globals.count(); }
+
+}  // namespace
+
+// What a sound process still varies by, a call: the heap and resident memory by what the JVM's own threads and
+// its Java heap's first use take meanwhile, the counts by nothing that scales with the calls.
+const std::array<Measure, 7> kMeasures{{
+    {"heap", "bytes", 128, heap, true},
+    {"resident memory", "bytes", 4096, resident, true},
+    {"address space", "bytes", 4096, addressSpace, false},
+    {"mappings", "", 0.25, mappings, false},
+    {"open file descriptors", "", 0.25, descriptors, false},
+    {"threads", "", 0.25, threads, false},
+    {"JNI global references", "", 0.25, globalReferences, false},
+}};
+
+Holdings holdingsNow(const JniGlobals& globals) {
+    const bool ownAllocator = sanitizerAllocator() == nullptr;
+    Holdings now;
+    for (std::size_t measure = 0; measure < kMeasures.size(); ++measure) {
+        const Measure& each = kMeasures.at(measure);
+        now.at(measure) = ownAllocator || !each.ofTheAllocator ? each.now(globals) : std::nullopt;
+    }
+    return now;
+}
+
+const char* sanitizerAllocator() {
+    static const char* const found = [] {
+        for (const auto& [symbol, name] : {std::pair{"__asan_init", "AddressSanitizer"},
+                                            std::pair{"__tsan_init", "ThreadSanitizer"}}) {
+            if (dlsym(RTLD_DEFAULT, symbol) != nullptr) {
+                return name;
+            }
+        }
+        return static_cast<const char*>(nullptr);
+    }();
+    return found;
+}
+
+}  // namespace hostcheck

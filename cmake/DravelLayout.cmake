@@ -1,12 +1,15 @@
 # Where things are installed, and so which packages the tree makes: Debian's layout (/usr with a multiarch
 # library folder) makes .deb packages, the RHEL and SUSE families' (/usr/lib64) makes RPM packages, any other
-# prefix a .tar.gz of the install tree.
+# prefix a .tar.gz of the install tree; a Windows build makes a .zip (cmake/DravelPackageZip.cmake).
 #
 # libDravel.so is a shared library (libDravel.so.1, linked through the -dev package's libDravel.so) and a JNI
 # library that a JVM loads by its plain name. The plain name also goes where each family's JVMs look for JNI
 # libraries, in the runtime package: Debian's OpenJDK searches <libdir>/jni; Fedora's Java packaging puts a
 # package's JNI libraries in <libdir>/<name>. In an install tree of its own the -dev link in <libdir> serves.
-if(CMAKE_INSTALL_PREFIX STREQUAL "/usr" AND CMAKE_INSTALL_LIBDIR MATCHES "^lib/[a-z0-9_]+-linux-gnu[a-z0-9_]*$")
+if(WIN32)
+  set(default_format ZIP)
+  set(default_jnidir "")
+elseif(CMAKE_INSTALL_PREFIX STREQUAL "/usr" AND CMAKE_INSTALL_LIBDIR MATCHES "^lib/[a-z0-9_]+-linux-gnu[a-z0-9_]*$")
   set(default_format DEB)
   set(default_jnidir ${CMAKE_INSTALL_LIBDIR}/jni)
 elseif(CMAKE_INSTALL_PREFIX STREQUAL "/usr" AND CMAKE_INSTALL_LIBDIR STREQUAL "lib64")
@@ -27,8 +30,8 @@ function(dravel_layout_default name default doc)
   set(DRAVEL_LAYOUT_DEFAULT_${name} "${default}" CACHE INTERNAL "")
 endfunction()
 dravel_layout_default(DRAVEL_PACKAGE_FORMAT ${default_format}
-  "The packages of this tree: DEB, RPM or TGZ; by default the one its install layout is for")
-set_property(CACHE DRAVEL_PACKAGE_FORMAT PROPERTY STRINGS DEB RPM TGZ)
+  "The packages of this tree: DEB, RPM, TGZ or ZIP; by default the one its install layout is for")
+set_property(CACHE DRAVEL_PACKAGE_FORMAT PROPERTY STRINGS DEB RPM TGZ ZIP)
 dravel_layout_default(DRAVEL_INSTALL_JNIDIR "${default_jnidir}"
   "Where the runtime package puts the JNI name libDravel.so, relative to the prefix; empty for none")
 

@@ -5,7 +5,8 @@
 #   development  the headers, the libDravel.so link for the linker, the CMake package (Dravel::Dravel);
 #   hostcheck    dravel-host-check and its manual page;
 # and the debug information of the stripped runtime and host check, found by build-id. The layout
-# (cmake/DravelLayout.cmake) picks the format: .deb, .rpm or a .tar.gz of the whole install tree.
+# (cmake/DravelLayout.cmake) picks the format: .deb, .rpm, a .tar.gz of the whole install tree, or on Windows
+# a .zip of the runtime.
 #
 # A deployment build's packages hold nothing of the host and depend on no package for it: the host's libraries
 # belong to the broker. A stand-in build's packages say in their version and descriptions that they are not
@@ -17,11 +18,14 @@ set(DRAVEL_PACKAGE_MAINTAINER "Dravel developers <dravel@corvane.com>" CACHE STR
 # Packages made against libDravel.so depend on at least the version whose ABI the baseline records.
 file(STRINGS ${DRAVEL_ABI_BASELINE}.version DRAVEL_ABI_VERSION LIMIT_COUNT 1)
 
-# The library, its SONAME link, and its JNI name where the layout's JVMs look.
+# The library, its SONAME link, and its JNI name where the layout's JVMs look. On Windows the DLL is a RUNTIME
+# file of the target and its import library an ARCHIVE one.
 target_include_directories(Dravel INTERFACE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
 install(TARGETS Dravel EXPORT DravelTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} PERMISSIONS ${DRAVEL_LIBRARY_PERMISSIONS}
-    COMPONENT runtime NAMELINK_COMPONENT development)
+    COMPONENT runtime NAMELINK_COMPONENT development
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
 if(DRAVEL_INSTALL_JNIDIR)
   file(RELATIVE_PATH soname_file /${DRAVEL_INSTALL_JNIDIR} /${CMAKE_INSTALL_LIBDIR}/libDravel.so.${PROJECT_VERSION_MAJOR})
   set(jni_link ${PROJECT_BINARY_DIR}/jni-name/libDravel.so)
@@ -31,7 +35,9 @@ if(DRAVEL_INSTALL_JNIDIR)
 endif()
 if(DRAVEL_HOST_IS_STANDIN)
   install(TARGETS TovHost LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/${DRAVEL_STANDIN_SUBDIR}
-    PERMISSIONS ${DRAVEL_LIBRARY_PERMISSIONS} COMPONENT runtime)
+    PERMISSIONS ${DRAVEL_LIBRARY_PERMISSIONS} COMPONENT runtime
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
 endif()
 
 # The CMake package for other host modules: Dravel::Dravel only.
@@ -83,7 +89,9 @@ foreach(section "Deploying against the broker's host" "Installing on a broker ma
   string(APPEND operator_readme "\n${rest}\n")
 endforeach()
 file(WRITE ${PROJECT_BINARY_DIR}/package-doc/README.md "${operator_readme}")
-install(FILES ${PROJECT_BINARY_DIR}/package-doc/README.md DESTINATION ${operator_readme_folder} COMPONENT hostcheck)
+if(TARGET dravel-host-check)
+  install(FILES ${PROJECT_BINARY_DIR}/package-doc/README.md DESTINATION ${operator_readme_folder} COMPONENT hostcheck)
+endif()
 
 # The runtime package is named after the SONAME, in both families, so that another major version installs
 # beside it.
@@ -140,7 +148,9 @@ elseif(DRAVEL_PACKAGE_FORMAT STREQUAL "TGZ")
   set(CPACK_STRIP_FILES ON)
   install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/dravel COMPONENT runtime)
   string(REPLACE "~" "-" CPACK_PACKAGE_FILE_NAME "dravel-${package_version}-${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}")
+elseif(DRAVEL_PACKAGE_FORMAT STREQUAL "ZIP")
+  include(DravelPackageZip)
 else()
-  message(FATAL_ERROR "DRAVEL_PACKAGE_FORMAT must be DEB, RPM or TGZ, not ${DRAVEL_PACKAGE_FORMAT}")
+  message(FATAL_ERROR "DRAVEL_PACKAGE_FORMAT must be DEB, RPM, TGZ or ZIP, not ${DRAVEL_PACKAGE_FORMAT}")
 endif()
 include(CPack)

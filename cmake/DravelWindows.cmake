@@ -5,19 +5,12 @@
 set(CMAKE_SHARED_LIBRARY_PREFIX "")
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 
-# mingw-w64's C++ runtime is DLLs of its own: copied beside the programs in bin/, so that Wine finds them
-# there as Windows would, and installed there beside Dravel.dll. The PE checks allow the bridge to import these
-# and nothing else but the system's.
-set(DRAVEL_WINDOWS_RUNTIME_DLLS "")
+# HotSpot loads a JNI library by a plain LoadLibrary of its full path, and Windows then does not look in that
+# DLL's folder for what it imports: a DLL of the compiler's run time beside Dravel.dll would not be found. So
+# mingw-w64's run time (libstdc++, libgcc, winpthreads, libssp) is linked into every DLL and program, which then
+# import from the system's DLLs and the host's alone (the imports-* tests refuse the run time's DLLs).
 if(MINGW)
-  foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll libssp-0.dll)
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
-      OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
-    if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
-      message(FATAL_ERROR "${CMAKE_CXX_COMPILER} has no ${dll}")
-    endif()
-    file(COPY ${path} DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
-    install(FILES ${path} DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
-    list(APPEND DRAVEL_WINDOWS_RUNTIME_DLLS ${dll})
-  endforeach()
+  add_link_options(-static)
+  # ld stamps a PE file with the time it was linked; two builds of one commit must give the same bytes.
+  add_link_options(-Wl,--no-insert-timestamp)
 endif()

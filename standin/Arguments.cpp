@@ -2,12 +2,20 @@
 
 #include <array>
 
+#include "PerThread.h"
+
 namespace standin {
 namespace {
 
 // Kept per thread: a test reads what its own calls gave, and calls on other threads don't contend.
 // Each slot keeps its capacity, so recording allocates only while a key is longer than any before it.
-thread_local std::array<std::vector<Units>, kOperationCount> recorded;
+struct Recorded {
+    std::array<std::vector<Units>, kOperationCount> slots;
+};
+
+std::vector<Units>& recorded(Operation operation) {
+    return PerThread<Recorded>::own().slots.at(static_cast<std::size_t>(operation));
+}
 
 // The words that stand for a flag and for a thread context.
 constexpr TovWchar kTrue[] = {u't', u'r', u'u', u'e'};
@@ -28,7 +36,7 @@ UnitsView flagText(bool flag) { return flag ? word(kTrue) : word(kFalse); }
 UnitsView contextText(bool own, bool none) { return own ? word(kOwn) : none ? word(kNone) : word(kOther); }
 
 void recordArguments(Operation operation, std::initializer_list<UnitsView> arguments) {
-    std::vector<Units>& slot = recorded.at(static_cast<std::size_t>(operation));
+    std::vector<Units>& slot = recorded(operation);
     slot.resize(arguments.size());
     auto each = slot.begin();
     for (const UnitsView argument : arguments) {
@@ -36,10 +44,10 @@ void recordArguments(Operation operation, std::initializer_list<UnitsView> argum
     }
 }
 
-std::vector<Units> lastArguments(Operation operation) { return recorded.at(static_cast<std::size_t>(operation)); }
+std::vector<Units> lastArguments(Operation operation) { return recorded(operation); }
 
 void resetArguments() {
-    for (std::vector<Units>& slot : recorded) {
+    for (std::vector<Units>& slot : PerThread<Recorded>::own().slots) {
         slot.clear();
     }
 }

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string_view>
 
+#include "PerThread.h"
+
 namespace standin {
 
 std::size_t UnitsHash::operator()(const Units& units) const noexcept {
@@ -50,7 +52,7 @@ const Snapshot& Store::current() {
         std::uint64_t version = 0;
         std::shared_ptr<const Snapshot> snapshot;
     };
-    thread_local Seen seen;
+    Seen& seen = PerThread<Seen>::own();
     if (seen.version != version_.load(std::memory_order_acquire)) {
         const std::lock_guard<std::mutex> lock(mutex_);
         if (!published_) {
@@ -69,7 +71,10 @@ Store& store() {
 
 const std::vector<Units>* lookUp(Operation operation, std::initializer_list<const TovWstring*> keys) {
     // The key is built in a buffer of the calling thread's, so a lookup allocates only for a longer key than before.
-    thread_local Units key;
+    struct KeyBuffer {
+        Units units;
+    };
+    Units& key = PerThread<KeyBuffer>::own().units;
     writeKey(key, keys);
     const auto& seeded = store().current().seeded.at(static_cast<std::size_t>(operation));
     const auto found = seeded.find(key);

@@ -1,8 +1,7 @@
 #include "ThreadManager.h"
 
-#include <memory>
-
 #include "Entry.h"
+#include "PerThread.h"
 
 // A thread's context; the stand-in keeps nothing in it but its identity.
 class TovThreadContext {};
@@ -10,11 +9,13 @@ class TovThreadContext {};
 namespace standin {
 
 TovThreadContext* ownThreadContext(bool create) {
-    thread_local std::unique_ptr<TovThreadContext> context;
-    if (!context && create) {
-        context = std::make_unique<TovThreadContext>();
-    }
-    return context.get();
+    struct Own {
+        TovThreadContext context;
+        bool made = false;
+    };
+    Own& own = PerThread<Own>::own();
+    own.made = own.made || create;
+    return own.made ? &own.context : nullptr;
 }
 
 }  // namespace standin

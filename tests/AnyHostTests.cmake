@@ -1,5 +1,6 @@
-# Against any host: libDravel.so exports exactly the natives' entry points and bridge/exports.txt, carries its identity note
-# (ELF), it is hardened (so is the stand-in), and the operator's host check passes. The check asks through the bridge for the keys that
+# Against any host: libDravel.so exports exactly the natives' entry points and bridge/exports.txt, carries its identity
+# (the ELF note, the DLL's version resource), the bridge holds no thread-local state, it is hardened (so is the
+# stand-in), and the operator's host check passes. The check asks through the bridge for the keys that
 # DravelHostChecks.cmake gives; against the stand-in, which holds no data, for keys that it answers with
 # its empty defaults. A DLL is read through objdump (tests/scripts/Pe.cmake), an ELF library through nm and readelf.
 set(pe_reader "")
@@ -20,23 +21,39 @@ else()
     COMMAND ${CMAKE_COMMAND} -DBRIDGE=$<TARGET_FILE:Dravel> "-DPROBE=$<TARGET_OBJECTS:dravel-host-link-check>"
       "-DHOST=${DRAVEL_HOST_LIBRARY_FILES}" -DNM=${CMAKE_NM} ${pe_reader}
       -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/CheckHostLinkCheck.cmake)
-  if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
-    set(identity_host ${DRAVEL_HOST_INCLUDE_DIR})
-    if(DRAVEL_HOST_IS_STANDIN)
-      set(identity_host stand-in)
-    endif()
-    add_test(NAME identity-note
-      COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:Dravel> -DREADELF=${CMAKE_READELF} -DVERSION=${PROJECT_VERSION}
-        -DBUILD_TYPE=${CMAKE_BUILD_TYPE} "-DHOST=${identity_host}" -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/CheckIdentity.cmake)
-  endif()
-  set(hardened Dravel)
+  add_test(NAME bridge-holds-no-thread-state
+    COMMAND ${CMAKE_COMMAND} "-DOBJECTS=$<TARGET_OBJECTS:dravel-bridge>" -DNM=${CMAKE_NM} -DREADELF=${CMAKE_READELF}
+      ${pe_reader} -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/CheckNoThreadState.cmake)
+  set(libraries Dravel)
   if(DRAVEL_HOST_IS_STANDIN)
-    list(APPEND hardened TovHost)
+    list(APPEND libraries TovHost)
   endif()
-  foreach(library IN LISTS hardened)
+  dravel_identity_host(identity_host)
+  foreach(library IN LISTS libraries)
+    if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
+      add_test(NAME identity-${library}
+        COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:${library}> -DNAME=lib${library} -DREADELF=${CMAKE_READELF}
+          -DVERSION=${PROJECT_VERSION} -DBUILD_TYPE=${CMAKE_BUILD_TYPE} "-DHOST=${identity_host}"
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/CheckIdentity.cmake)
+    elseif(MINGW AND DRAVEL_WINE64)
+      # The version resource as Windows reads it (tests/windows/VersionInfo.cpp); Wine's drive Z: is the root.
+      # The fixed part's version and flags (VS_FF_SPECIALBUILD, 0x20, in a stand-in build), then the strings.
+      set(flags "flags=0")
+      set(special "SpecialBuild")
+      if(DRAVEL_HOST_IS_STANDIN)
+        set(flags "flags=0x20")
+        set(special "SpecialBuild=built against the stand-in host, for tests: not for deployment")
+      endif()
+      add_test(NAME identity-${library}
+        COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:dravel-version-info> Z:$<TARGET_FILE:${library}>
+          ProductName FileVersion OriginalFilename Commit BuildType Host SpecialBuild)
+      string(REPLACE "." "\\." version "${PROJECT_VERSION}")
+      set_tests_properties(identity-${library} PROPERTIES PASS_REGULAR_EXPRESSION
+        "^version=${version}\\.0\n${flags}\nProductName=Dravel\nFileVersion=${version}\nOriginalFilename=${library}\\.dll\nCommit=${DRAVEL_COMMIT}\nBuildType=${CMAKE_BUILD_TYPE}\nHost=${identity_host}\n${special}\n$")
+    endif()
     if(DRAVEL_HARDENED AND WIN32)
       add_test(NAME hardening-${library}
-        COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:${library}> ${pe_reader}
+        COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:${library}> ${pe_reader} -DNM=${CMAKE_NM}
           -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/CheckPeHardening.cmake)
     elseif(DRAVEL_HARDENED)
       add_test(NAME hardening-${library}
@@ -44,10 +61,10 @@ else()
           -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/CheckHardening.cmake)
     endif()
   endforeach()
-  # A DLL imports from the system's DLLs, the compiler's run time (cmake/DravelWindows.cmake) and, the bridge,
-  # from the stand-in host, and from nothing else.
+  # A DLL imports from the system's DLLs (ADVAPI32's random numbers seed libssp's stack guard) and, the bridge,
+  # from the stand-in host, and from nothing else: the compiler's run time is linked in (cmake/DravelWindows.cmake).
   if(WIN32 AND DRAVEL_HOST_IS_STANDIN)
-    set(allowed KERNEL32.dll msvcrt.dll ${DRAVEL_WINDOWS_RUNTIME_DLLS})
+    set(allowed KERNEL32.dll msvcrt.dll ADVAPI32.dll)
     add_test(NAME imports-TovHost
       COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:TovHost> "-DALLOWED=${allowed}" ${pe_reader}
         -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/CheckPeImports.cmake)

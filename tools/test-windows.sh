@@ -1,9 +1,12 @@
 #!/bin/sh
 # Builds Dravel for 64-bit Windows with Debian's mingw-w64 and runs its tests under Wine, headless: GoogleTest
 # built here from Debian's sources with the cross compiler, then the bridge, the stand-in, the C++ tests, the
-# PE checks and the package consumer, through ctest. What needs Linux (the JVM tests, the host check, the ABI
-# baseline, the packages) is skipped by name. The Wine prefix, WORK_DIR/wine, is made first, so that listing
-# the tests does not time out; Wine's server is stopped at the end. Ends with one summary line.
+# PE checks, the package consumer and the loader that calls Dravel.dll as a JVM would (on the build's DLLs and
+# on the .zip's, unpacked), through ctest. What needs Linux (the JVM tests, the host check, the ABI baseline, the
+# Linux packages) is skipped by name. Then the .zip is built again in another folder, later, under another time
+# zone, locale and umask, and compared byte for byte, and its entries and their stripping are checked. The Wine
+# prefix, WORK_DIR/wine, is made first, so that listing the tests does not time out; Wine's server is stopped at
+# the end. Ends with one summary line.
 # Usage: tools/test-windows.sh [WORK_DIR]
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -48,6 +51,32 @@ ctest --test-dir "$build" --output-on-failure -j4 --output-junit "$report" >>"$l
 count() {
     grep -o "$1=\"[0-9]*\"" "$report" | head -n 1 | tr -dc 0-9
 }
+
+# The package, made twice; what it holds, as an operator unpacks it.
+if [ "$status" -eq 0 ]; then
+    echo "windows: package, twice"
+    {
+        cmake --build "$build" --target package &&
+            (umask 077 && export TZ=Pacific/Kiritimati LC_ALL=C.UTF-8 &&
+                cmake --preset windows -B "$work/again" -DDRAVEL_TESTS=OFF &&
+                cmake --build "$work/again" --parallel --target package)
+    } >>"$log" 2>&1 || fail "package"
+    zip=$(ls "$build"/packages/*.zip)
+    name=$(basename "$zip")
+    cmp "$zip" "$work/again/packages/$name" >>"$log" 2>&1 ||
+        fail "$name differs when built again (diffoscope $zip $work/again/packages/$name)"
+    cmp "$build/packages/SHA256SUMS" "$work/again/packages/SHA256SUMS" >>"$log" 2>&1 || fail "SHA256SUMS differ"
+    (cd "$build/packages" && sha256sum --check --strict SHA256SUMS) >>"$log" 2>&1 || fail "SHA256SUMS does not match"
+    # A stand-in build's: the bridge and the stand-in, nothing else.
+    expected="LICENSE bin/ bin/Dravel.dll bin/TovHost.dll"
+    entries=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
+    [ "$entries" = "$expected " ] || fail "$name holds: $entries; expected: $expected"
+    # The package's loader test (windows-loader-package) unpacked it.
+    for dll in "$build"/tests/windows/unpacked/bin/*; do
+        ! x86_64-w64-mingw32-objdump -h "$dll" | grep -q '\.debug_' || fail "$(basename "$dll") is not stripped"
+    done
+    echo "windows: $name: the same when built again; holds $entries(stripped)"
+fi
 tests=$(count tests)
 failures=$(count failures)
 skipped=$(count skipped)

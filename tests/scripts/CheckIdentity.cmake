@@ -1,6 +1,6 @@
 # Fails unless LIBRARY carries its identity note as readelf -n shows it (the packaging-metadata note, in a
 # PT_NOTE segment, where a reader of the file without section headers finds it too), holding the VERSION,
-# BUILD_TYPE and HOST (stand-in, or the host's headers) it was built with. READELF reads it.
+# BUILD_TYPE and HOST (stand-in, or the host's headers) it was built with, under its NAME. READELF reads it.
 include(${CMAKE_CURRENT_LIST_DIR}/Readelf.cmake)
 
 read(--notes)
@@ -8,7 +8,7 @@ if(NOT listing MATCHES "Displaying notes found in: \\.note\\.package\n[^\n]*\n +
   message(FATAL_ERROR "${LIBRARY} has no packaging-metadata note in .note.package that readelf -n reads:\n${listing}")
 endif()
 set(identity "${CMAKE_MATCH_1}")
-set(expected type dravel name libDravel version "${VERSION}" buildType "${BUILD_TYPE}" host "${HOST}")
+set(expected type dravel name "${NAME}" version "${VERSION}" buildType "${BUILD_TYPE}" host "${HOST}")
 while(expected)
   list(POP_FRONT expected key value)
   string(JSON actual ERROR_VARIABLE error GET "${identity}" ${key})

@@ -14,6 +14,9 @@ FakeJniEnv::FakeJniEnv() {
     functions_.FindClass = findClass;
     functions_.GetStringChars = getStringChars;
     functions_.GetStringLength = getStringLength;
+    functions_.GetStringRegion = getStringRegion;
+    functions_.GetArrayLength = getArrayLength;
+    functions_.GetObjectArrayElement = getObjectArrayElement;
     functions_.ReleaseStringChars = releaseStringChars;
     functions_.NewString = newString;
     functions_.NewObjectArray = newObjectArray;
@@ -27,6 +30,14 @@ FakeJniEnv::FakeJniEnv() {
 
 jstring FakeJniEnv::string(const std::u16string& text) {
     return static_cast<jstring>(make(Object{"java/lang/String", text, {}}));
+}
+
+jobjectArray FakeJniEnv::strings(const std::vector<std::u16string>& texts) {
+    Object array{"[Ljava/lang/String;", {}, {}};
+    for (const std::u16string& text : texts) {
+        array.elements.push_back(&objects_.emplace_back(Object{"java/lang/String", text, {}}));
+    }
+    return static_cast<jobjectArray>(make(std::move(array)));
 }
 
 std::u16string FakeJniEnv::text(jobject string) const {
@@ -153,6 +164,27 @@ jsize FakeJniEnv::getStringLength(JNIEnv* env, jstring string) {
     return static_cast<jsize>(fake.use(string, "GetStringLength").text.size());
 }
 
+void FakeJniEnv::getStringRegion(JNIEnv* env, jstring string, jsize start, jsize length, jchar* units) {
+    FakeJniEnv& fake = of(env);
+    fake.record("GetStringRegion");
+    const std::u16string& text = fake.use(string, "GetStringRegion").text;
+    const auto first = text.begin() + start;
+    std::copy(first, first + length, units);
+}
+
+jsize FakeJniEnv::getArrayLength(JNIEnv* env, jarray array) {
+    FakeJniEnv& fake = of(env);
+    fake.record("GetArrayLength");
+    return static_cast<jsize>(fake.use(array, "GetArrayLength").elements.size());
+}
+
+jobject FakeJniEnv::getObjectArrayElement(JNIEnv* env, jobjectArray array, jsize index) {
+    FakeJniEnv& fake = of(env);
+    fake.record("GetObjectArrayElement");
+    Object* const element = fake.use(array, "GetObjectArrayElement").elements.at(static_cast<std::size_t>(index));
+    return element == nullptr ? nullptr : fake.refTo(element);
+}
+
 void FakeJniEnv::releaseStringChars(JNIEnv* env, jstring string, const jchar* chars) {
     FakeJniEnv& fake = of(env);
     fake.record("ReleaseStringChars");
@@ -175,15 +207,15 @@ jobjectArray FakeJniEnv::newObjectArray(JNIEnv* env, jsize length, jclass type, 
         fake.raise("java/lang/OutOfMemoryError");
         return nullptr;
     }
-    const Object* const first = initial == nullptr ? nullptr : &fake.use(initial, "NewObjectArray");
+    Object* const first = initial == nullptr ? nullptr : &fake.use(initial, "NewObjectArray");
     return static_cast<jobjectArray>(
-        fake.make(Object{"[Ljava/lang/String;", {}, std::vector<const Object*>(static_cast<std::size_t>(length), first)}));
+        fake.make(Object{"[Ljava/lang/String;", {}, std::vector<Object*>(static_cast<std::size_t>(length), first)}));
 }
 
 void FakeJniEnv::setObjectArrayElement(JNIEnv* env, jobjectArray array, jsize index, jobject value) {
     FakeJniEnv& fake = of(env);
     fake.record("SetObjectArrayElement");
-    const Object* const element = value == nullptr ? nullptr : &fake.use(value, "SetObjectArrayElement");
+    Object* const element = value == nullptr ? nullptr : &fake.use(value, "SetObjectArrayElement");
     fake.use(array, "SetObjectArrayElement").elements.at(static_cast<std::size_t>(index)) = element;
 }
 

@@ -20,6 +20,8 @@ public:
     JNIEnv* env() { return &env_; }
 
     jstring string(const std::u16string& text);
+    // A String[] of these texts.
+    jobjectArray strings(const std::vector<std::u16string>& texts);
     // The text of a string that the fake made, or of a null reference ("<null>").
     std::u16string text(jobject string) const;
     // The elements of an array that the fake made, as texts.
@@ -51,7 +53,7 @@ private:
     struct Object {
         std::string className;
         std::u16string text;                  // of a String
-        std::vector<const Object*> elements;  // of an array
+        std::vector<Object*> elements;  // of an array
     };
     struct Ref {
         Object* object;
@@ -81,6 +83,9 @@ private:
     static jclass findClass(JNIEnv* env, const char* name);
     static const jchar* getStringChars(JNIEnv* env, jstring string, jboolean* isCopy);
     static jsize getStringLength(JNIEnv* env, jstring string);
+    static void getStringRegion(JNIEnv* env, jstring string, jsize start, jsize length, jchar* units);
+    static jsize getArrayLength(JNIEnv* env, jarray array);
+    static jobject getObjectArrayElement(JNIEnv* env, jobjectArray array, jsize index);
     static void releaseStringChars(JNIEnv* env, jstring string, const jchar* chars);
     static jstring newString(JNIEnv* env, const jchar* units, jsize length);
     static jobjectArray newObjectArray(JNIEnv* env, jsize length, jclass type, jobject initial);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <list>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -79,13 +80,9 @@ TEST_F(StandInLookupTest, namedDataIsFoundOnlyWithTheCallersOwnThreadContext) {
         std::vector<std::u16string> values;
     };
     std::vector<Case> cases = {{"own", own, true, {u"x", u"y"}}, {"none", nullptr, false, {}}};
-#ifndef _WIN32
-    // mingw-w64 frees a thread's emulated thread_local storage before the destructors registered for it run, so a
-    // thread that used the stand-in's DLL crashes as it ends: another thread's context is asked for on Linux only.
     TovThreadContext* otherThreads = nullptr;
     std::thread([&] { otherThreads = TovThreadManager::threadContext(true); }).join();
     cases.push_back({"another thread's", otherThreads, false, {}});
-#endif
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         std::list<TovWstring> values;
@@ -98,6 +95,19 @@ TEST_F(StandInLookupTest, namedDataIsFoundOnlyWithTheCallersOwnThreadContext) {
         }
         EXPECT_EQ(found, each.values);
     }
+}
+
+TEST_F(StandInLookupTest, aThrowingOperationRecordsWhatThatCallWasGiven) {
+    TovWstring user;
+    TovWstring password;
+    TovStartParameters* const parameters = TovStartParameters::startParameters();
+    parameters->getResourceUserIdAndPassword(hostString(u"res"), hostString(u"db"), hostString(u"id"), user, password);
+    standin::throwFromHost(standin::Operation::getResourceUserIdAndPassword);
+    EXPECT_THROW(parameters->getResourceUserIdAndPassword(hostString(u"res2"), hostString(u"db2"), hostString(u"id2"),
+                                                          user, password),
+                 std::runtime_error);
+    EXPECT_EQ(standin::arguments(standin::Operation::getResourceUserIdAndPassword),
+              (std::vector<standin::Units>{units(u"res2"), units(u"db2"), units(u"id2")}));
 }
 
 }  // namespace

@@ -26,9 +26,15 @@ Result callEntry(Result(JNICALL* entry)(JNIEnv*, jclass, Keys...), JNIEnv* env, 
     return entry(env, nullptr, keys.at(Key)...);
 }
 
+// The entry point's answer for as many of the keys as it takes.
+template <typename Result, typename... Keys>
+Result callEntry(Result(JNICALL* entry)(JNIEnv*, jclass, Keys...), JNIEnv* env, const std::vector<jstring>& keys) {
+    return callEntry(entry, env, keys, std::index_sequence_for<Keys...>{});
+}
+
 template <typename Shape, typename Result, typename... Keys>
 Called called(Result(JNICALL* entry)(JNIEnv*, jclass, Keys...), JNIEnv* env, const std::vector<jstring>& keys) {
-    const Result result = callEntry(entry, env, keys, std::index_sequence_for<Keys...>{});
+    const Result result = callEntry(entry, env, keys);
     Called answer;
     answer.leavesElementFailure = Shape::leavesElementFailure;
     if constexpr (std::is_same_v<Result, jobjectArray>) {

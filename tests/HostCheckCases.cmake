@@ -19,7 +19,7 @@ function(dravel_host_check_cases table label)
     add_test(NAME host-check-${name}
       COMMAND sh ${PROJECT_SOURCE_DIR}/tests/hostcheck/judge.sh ${status} ${expected}
         $<TARGET_FILE:dravel-host-check> ${environment} -- ${arguments})
-    set_tests_properties(host-check-${name} PROPERTIES LABELS "host;${label}" TIMEOUT 60
+    set_tests_properties(host-check-${name} PROPERTIES LABELS "host;${label}" TIMEOUT 60 SKIP_RETURN_CODE 77
       ENVIRONMENT "${sanitizer_options};${ARGN}")
   endforeach()
 endfunction()

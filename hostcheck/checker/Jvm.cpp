@@ -78,6 +78,7 @@ void JNICALL jvmExits(jint code) {
 void JNICALL jvmAborts() {
     if (const ChannelWriter* const channel = jvmChannel.load(); channel != nullptr) {
         channel->send(Record::jvm, "[the JVM is aborting]\n");
+        channel->send(Record::aborting, "");
     }
 }
 
@@ -142,7 +143,7 @@ Jvm::Jvm(const Setup& setup, const ChannelWriter& channel) {
     // A crash log holds the stack, and so what the host held there: it goes to this run's private folder.
     std::string errorFileOption = "-XX:ErrorFile=" + setup.crashFolder + "/hs_err_pid%p.log";
     std::string replayFileOption = "-XX:ReplayDataFile=" + setup.crashFolder + "/replay_pid%p.log";
-    std::array<JavaVMOption, 15> options{{
+    std::array<JavaVMOption, 17> options{{
         {const_cast<char*>("-Xcheck:jni"), nullptr},
         {const_cast<char*>("-XX:+UseSerialGC"), nullptr},
         {const_cast<char*>("-Xms32m"), nullptr},
@@ -155,6 +156,9 @@ Jvm::Jvm(const Setup& setup, const ChannelWriter& channel) {
         {errorFileOption.data(), nullptr},
         {replayFileOption.data(), nullptr},
         {const_cast<char*>("-XX:-CreateCoredumpOnCrash"), nullptr},
+        // Nothing of the JVM's own in /tmp: no attach socket, no performance data file.
+        {const_cast<char*>("-XX:+DisableAttachMechanism"), nullptr},
+        {const_cast<char*>("-XX:-UsePerfData"), nullptr},
         {const_cast<char*>("-Xrs"), nullptr},  // the supervisor, not the JVM, answers SIGINT and SIGTERM
         {const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&printed)},
         {const_cast<char*>("exit"), reinterpret_cast<void*>(&jvmExits)},

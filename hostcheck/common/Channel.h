@@ -19,6 +19,7 @@ enum class Record : char {
     bridge = 'E',   // what Java printed to System.err: the bridge's descriptions of the failures it reports
     secret = 'K',   // passwords or named values the check has seen, separated by kUnit, to be masked
     usage = 'U',    // bad usage found only once the JVM was up (keys that are not UTF-8): the message
+    aborting = 'A', // the JVM is aborting, after a fatal error of its own or a crash it caught
     end = 'Z',      // every check ran and was reported
 };
 
@@ -48,6 +49,8 @@ public:
     };
     void add(std::string_view bytes) { buffer_ += bytes; }
     std::optional<Message> next();
+    // Whether bytes of a record that is not whole are held.
+    bool pending() const { return !buffer_.empty(); }
 
 private:
     std::string buffer_;

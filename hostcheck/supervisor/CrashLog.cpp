@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -71,17 +73,24 @@ std::string crashPlace(const std::string& folder) {
     return "";
 }
 
-void removeFolder(const std::string& folder) {
-    for (const std::string& name : entries(folder)) {
-        const std::string path = pathIn(folder, name);
-        struct stat status {};
-        if (lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
-            removeFolder(path);
-        } else {
-            unlink(path.c_str());
-        }
+void gatherStrayLog(int pid, const std::string& folder) {
+    const std::string name = "hs_err_pid" + std::to_string(pid) + ".log";
+    const std::string stray = pathIn("/tmp", name);
+    struct stat status {};
+    if (lstat(stray.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != geteuid()) {
+        return;
     }
-    rmdir(folder.c_str());
+    // Made again, should the host have removed it and the folder above.
+    mkdir(folder.substr(0, folder.rfind('/')).c_str(), S_IRWXU);
+    mkdir(folder.c_str(), S_IRWXU);
+    const std::string kept = pathIn(folder, name);
+    if (rename(stray.c_str(), kept.c_str()) != 0) {
+        // Another file system: copied, then removed.
+        std::ifstream from(stray, std::ios::binary);
+        std::ofstream to(kept, std::ios::binary);
+        to << from.rdbuf();
+        unlink(stray.c_str());
+    }
 }
 
 }  // namespace hostcheck

@@ -9,7 +9,9 @@ namespace hostcheck {
 // dump holds what the host held there, passwords among it.
 std::string crashPlace(const std::string& folder);
 
-// Removes the folder and everything in it.
-void removeFolder(const std::string& folder);
+// The crash log the JVM of process pid wrote in /tmp, its last resort when it could not write where it was
+// told (the host removed that folder), moved into folder, where crashPlace reads it and from where it is
+// removed with the folder.
+void gatherStrayLog(int pid, const std::string& folder);
 
 }  // namespace hostcheck

@@ -1,10 +1,12 @@
 #include "supervisor/LibraryFile.h"
 
 #include <elf.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <array>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace hostcheck {
 namespace {
@@ -109,10 +111,30 @@ void readDynamic(const std::string& bytes, const std::vector<Elf64_Phdr>& segmen
 }  // namespace
 
 std::optional<LibraryFile> readLibraryFile(const std::string& path, std::string& error) {
-    std::ifstream stream(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    // Opened without waiting for a writer, and read only if it is a regular file: a FIFO would block here.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);  // NOLINT(cppcoreguidelines-pro-type-vararg)
+    struct stat status {};
+    if (fd < 0 || fstat(fd, &status) != 0) {
+        if (fd >= 0) {
+            close(fd);
+        }
+        error = "cannot be read";
+        return std::nullopt;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        close(fd);
+        error = kNotARegularFile;
+        return std::nullopt;
+    }
+    std::string bytes;
+    std::array<char, 65536> buffer{};
+    ssize_t got = 0;
+    while ((got = read(fd, buffer.data(), buffer.size())) > 0) {
+        bytes.append(buffer.data(), static_cast<std::size_t>(got));
+    }
+    close(fd);
     Elf64_Ehdr header{};
-    if (!stream.good() && !stream.eof()) {
+    if (got < 0) {
         error = "cannot be read";
         return std::nullopt;
     }

@@ -17,6 +17,10 @@ struct LibraryFile {
     std::string runpath;  // DT_RUNPATH, or DT_RPATH when it has no RUNPATH
 };
 
+// Why a path is no library at all: not a regular file, which the JVM would block or fail on.
+inline constexpr const char* kNotARegularFile =
+    "is not a regular file (a FIFO, a device or a folder): the JVM cannot load it, and would block on a FIFO";
+
 // The file at path, or why it could not be read as a shared library of this machine's kind.
 std::optional<LibraryFile> readLibraryFile(const std::string& path, std::string& error);
 

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,8 +13,11 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <string>
+
+#include "supervisor/CrashLog.h"
+#include "supervisor/Isolation.h"
+#include "supervisor/OomKills.h"
 
 namespace hostcheck {
 namespace {
@@ -55,20 +59,31 @@ private:
     std::array<int, 2> ends_{};
 };
 
+// The checking process's exit status when its records' pipe was closed or replaced under it: its report is
+// cut off, whatever it then sent.
+constexpr int kRecordsLost = 125;
+
+bool samePipe(int fd, const struct stat& was) {
+    struct stat now {};
+    return fstat(fd, &now) == 0 && now.st_dev == was.st_dev && now.st_ino == was.st_ino;
+}
+
 // In the checking process, before the checks: only async-signal-safe calls and setenv/unsetenv, as the
 // supervisor has one thread.
-[[noreturn]] void runChecks(const std::function<void(const ChannelWriter&)>& checks, const std::string& folder,
+[[noreturn]] void runChecks(const std::function<void(const ChannelWriter&)>& checks, const PrivateFolder& folder,
                             const Pipe& records, const Pipe& output) {
     // A session of its own: a process group that the supervisor ends whole, and no controlling terminal, so
     // that the host cannot open /dev/tty and write to the operator's terminal past the report.
     setsid();
-    prctl(PR_SET_PDEATHSIG, SIGKILL);  // NOLINT(cppcoreguidelines-pro-type-vararg): never outlive the supervisor
+    // sigaction, not signal(): with the JVM's signal-chaining library preloaded, signal() is warned of.
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
     for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
-        (void)::signal(signal, SIG_DFL);
+        sigaction(signal, &byDefault, nullptr);
     }
     const int nothing = open("/dev/null", O_RDONLY);  // NOLINT(cppcoreguidelines-pro-type-vararg)
     if (nothing < 0 || dup2(nothing, 0) < 0 || dup2(output.write(), 1) < 0 || dup2(output.write(), 2) < 0 ||
-        chdir(folder.c_str()) != 0) {
+        chdir(folder.work.c_str()) != 0 || setenv("TMPDIR", folder.temporary.c_str(), 1) != 0) {
         _exit(127);
     }
     const rlimit noCore{0, 0};
@@ -76,8 +91,13 @@ private:
     for (const char* const variable : kJvmOptionVariables) {
         unsetenv(variable);
     }
+    struct stat recordPipe {};
+    fstat(records.write(), &recordPipe);
     const ChannelWriter channel(records.write(), output.write());
     checks(channel);
+    if (!samePipe(records.write(), recordPipe)) {
+        _exit(kRecordsLost);
+    }
     channel.send(Record::end, "");
     _exit(0);
 }
@@ -118,9 +138,15 @@ void take(Transcript& transcript, ChannelReader& reader, Ending& ending, bool& r
                 ending.kind = Ending::badUsage;
                 ending.message = payload;
                 break;
+            case Record::aborting:
+                ending.jvmAborted = true;
+                break;
             case Record::end:
                 reported = true;
                 break;
+            default:
+                ending.kind = Ending::cutOff;  // bytes that are no record: the pipe was written over
+                return;
         }
     }
 }
@@ -140,34 +166,6 @@ bool drain(int fd, const std::function<void(const std::string&)>& use) {
     return true;
 }
 
-// Kills each process that is this one's child now, from /proc (where there is none, they are only counted).
-void killChildren() {
-    std::ifstream children("/proc/self/task/" + std::to_string(getpid()) + "/children");
-    pid_t pid = 0;
-    while (children >> pid) {
-        kill(pid, SIGKILL);
-    }
-}
-
-// Every process the host started that outlived the checking process (this one is their subreaper, so they
-// become its children): killed and reaped; how many there were.
-int reapLeftovers() {
-    int count = 0;
-    for (int attempt = 0; attempt < 200; ++attempt) {
-        int status = 0;
-        const pid_t pid = waitpid(-1, &status, WNOHANG);
-        if (pid > 0) {
-            ++count;
-        } else if (pid < 0) {
-            return count;  // none left
-        } else {
-            killChildren();
-            usleep(10000);
-        }
-    }
-    return count;
-}
-
 }  // namespace
 
 std::string jvmOptionVariables() {
@@ -180,8 +178,8 @@ std::string jvmOptionVariables() {
     return found;
 }
 
-Ending supervise(const std::function<void(const ChannelWriter&)>& checks, const std::string& folder,
-                 double timeoutSeconds, Transcript& transcript) {
+Ending supervise(const std::function<void(const ChannelWriter&)>& checks, const PrivateFolder& folder,
+                 Deadline deadline, Transcript& transcript) {
     Ending ending;
     Pipe records;
     Pipe output;
@@ -194,16 +192,16 @@ Ending supervise(const std::function<void(const ChannelWriter&)>& checks, const 
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
         sigaction(signal, &handler, nullptr);
     }
-    (void)signal(SIGPIPE, SIG_IGN);
-    // What the host starts and leaves behind becomes this process's child once its parent is gone.
-    prctl(PR_SET_CHILD_SUBREAPER, 1);  // NOLINT(cppcoreguidelines-pro-type-vararg)
-    const pid_t child = fork();
-    if (child < 0) {
+    struct sigaction ignored {};
+    ignored.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignored, nullptr);
+    const long oomKillsBefore = oomKills();
+    Isolation checking([&] { runChecks(checks, folder, records, output); }, {records.write(), output.write()},
+                       folder.crash);
+    ending.shared = checking.refused();
+    if (!checking.started()) {
         ending.message = "no process could be made";
         return ending;
-    }
-    if (child == 0) {
-        runChecks(checks, folder, records, output);
     }
     // Not dumpable: the checked process, of the same user, can then neither open this one's
     // /proc/PID/fd/1 (the operator's terminal, or where the report goes) nor trace it.
@@ -214,12 +212,10 @@ Ending supervise(const std::function<void(const ChannelWriter&)>& checks, const 
         fcntl(fd, F_SETFL, O_NONBLOCK);  // NOLINT(cppcoreguidelines-pro-type-vararg)
     }
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
     ChannelReader reader;
     bool reported = false;
     bool recordsOpen = true;
     bool outputOpen = true;
-    int status = 0;
     bool ended = false;
     const auto readAll = [&] {
         if (recordsOpen) {
@@ -235,7 +231,7 @@ Ending supervise(const std::function<void(const ChannelWriter&)>& checks, const 
             {{recordsOpen ? records.read() : -1, POLLIN, 0}, {outputOpen ? output.read() : -1, POLLIN, 0}}};
         poll(watched.data(), watched.size(), 50);
         readAll();
-        ended = waitpid(child, &status, WNOHANG) == child;
+        ended = checking.ended();
         if (!ended && interruption != 0) {
             ending.kind = Ending::interrupted;
             ending.code = interruption;
@@ -246,23 +242,26 @@ Ending supervise(const std::function<void(const ChannelWriter&)>& checks, const 
             break;
         }
     }
-    // Whatever is left of the process group (the checking process, anything the host started) goes now.
-    kill(-child, SIGKILL);
-    if (!ended) {
-        kill(child, SIGKILL);  // should it not have made its session yet
-        waitpid(child, &status, 0);
-    }
+    checking.kill();
     readAll();
-    ending.leftovers = reapLeftovers();
+    if (checking.outcome().pid > 0) {
+        gatherStrayLog(checking.outcome().pid, folder.crash);
+    }
+    ending.leftovers = checking.outcome().leftovers;
+    const long oomKillsAfter = oomKills();
+    ending.outOfMemory = oomKillsBefore >= 0 && oomKillsAfter > oomKillsBefore;
     if (ending.kind == Ending::timedOut || ending.kind == Ending::interrupted || ending.kind == Ending::badUsage) {
         return ending;
     }
+    const int status = checking.outcome().status;
+    const bool lost = ending.kind == Ending::cutOff || reader.pending() ||
+                      (WIFEXITED(status) && WEXITSTATUS(status) == kRecordsLost);
     if (WIFSIGNALED(status)) {
         ending.kind = Ending::signalled;
         ending.code = WTERMSIG(status);
     } else {
         ending.code = WEXITSTATUS(status);
-        ending.kind = reported && ending.code == 0 ? Ending::reported : Ending::exited;
+        ending.kind = lost ? Ending::cutOff : reported && ending.code == 0 ? Ending::reported : Ending::exited;
     }
     return ending;
 }

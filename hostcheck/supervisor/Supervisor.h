@@ -1,9 +1,11 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 
 #include "common/Channel.h"
+#include "supervisor/PrivateFolder.h"
 #include "supervisor/Transcript.h"
 
 namespace hostcheck {
@@ -13,6 +15,7 @@ struct Ending {
     enum Kind {
         reported,     // it sent its end record and exited 0: the transcript holds the verdict
         exited,       // it exited (status in code) before it had reported everything
+        cutOff,       // its records stopped coming: their pipe was closed, replaced or written over
         signalled,    // a signal (in code) ended it: a crash, abort() or a kill
         timedOut,     // it ran past the timeout and was killed
         interrupted,  // this program was interrupted (the signal in code) and killed it
@@ -22,15 +25,20 @@ struct Ending {
     Kind kind = notStarted;
     int code = 0;
     std::string message;
-    int leftovers = 0;  // processes the host started that were still there when the checking process ended
+    int leftovers = 0;  // processes the host started that were still running when the checking process ended
+    bool jvmAborted = false;   // the JVM said it was aborting (as it does once it has caught a crash)
+    bool outOfMemory = false;  // the kernel's OOM killer killed a process of this one's cgroup meanwhile
+    std::string shared;  // why the checking process shares this one's namespaces; empty when it has its own
 };
 
-// Runs checks in a process of its own, in its own process group, with nothing to read, its output and error
-// streams captured, in folder (private to this run), and with the JVM's option variables unset; feeds what it
-// sends and writes into the transcript as it comes, and ends it after timeoutSeconds. The checks get the
-// channel to report on; the process ends as soon as they return.
-Ending supervise(const std::function<void(const ChannelWriter&)>& checks, const std::string& folder,
-                 double timeoutSeconds, Transcript& transcript);
+using Deadline = std::chrono::steady_clock::time_point;
+
+// Runs checks in a process of its own (Isolation.h), in a session of its own, with nothing to read, its
+// output and error streams captured, working in the private folder's work/ with its tmp/ as TMPDIR, and with
+// the JVM's option variables unset; feeds what it sends and writes into the transcript as it comes, and ends
+// it at the deadline. The checks get the channel to report on; the process ends as soon as they return.
+Ending supervise(const std::function<void(const ChannelWriter&)>& checks, const PrivateFolder& folder,
+                 Deadline deadline, Transcript& transcript);
 
 // The JVM's option variables found in this program's environment, which the checking process ignores.
 std::string jvmOptionVariables();

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -18,6 +19,7 @@
 #include "checker/Child.h"
 #include "supervisor/CrashLog.h"
 #include "supervisor/LibraryFile.h"
+#include "supervisor/PrivateFolder.h"
 #include "common/Options.h"
 #include "common/Shown.h"
 #include "supervisor/Supervisor.h"
@@ -77,18 +79,19 @@ std::string bridgeOnPath(const std::string& libraryPath) {
 }
 
 // What the file says it is, shown on the first line; and, as a check, that it is a bridge built for a host.
-void checkIdentity(Transcript& transcript, const std::string& path, const Options& options, std::string& runpath) {
+// False when it is no file the JVM could load without blocking (a FIFO, a device): nothing more is run.
+bool checkIdentity(Transcript& transcript, const std::string& path, const Options& options, std::string& runpath) {
     const std::string check = "libDravel.so is a bridge built for a host";
     if (path.empty()) {
         std::cout << "dravel-host-check: no libDravel.so in " << escaped(options.libraryPath) << std::endl;
-        return;  // the JVM's load check says what is wrong
+        return true;  // the JVM's load check says what is wrong
     }
     std::string error;
     const std::optional<LibraryFile> file = readLibraryFile(path, error);
     if (!file) {
         std::cout << "dravel-host-check: " << escaped(path) << " " << error << std::endl;
         transcript.failed(check, path + " " + error);
-        return;
+        return error != kNotARegularFile;
     }
     runpath = file->runpath;
     // Where the loader looks for the host's libraries, as README's install steps ask the operator to check; the
@@ -103,7 +106,7 @@ void checkIdentity(Transcript& transcript, const std::string& path, const Option
         transcript.failed(check,
                           "it carries no identity note (readelf -n shows none): it is not a libDravel.so built "
                           "by this project, or one older than this check");
-        return;
+        return true;
     }
     const std::string host = jsonField(file->identity, "host");
     std::cout << "dravel-host-check: " << escaped(path) << ": Dravel " << escaped(jsonField(file->identity, "version"))
@@ -120,6 +123,7 @@ void checkIdentity(Transcript& transcript, const std::string& path, const Option
                           "empty answers. Build against the broker's host (DRAVEL_HOST_INCLUDE_DIR, "
                           "DRAVEL_HOST_LIBRARIES) and install that build");
     }
+    return true;
 }
 
 std::string signalName(int signal) {
@@ -134,15 +138,21 @@ std::string seconds(double value) {
 }
 
 // A check of its own for an ending that is not the checks' own: what ended the process, and when.
-void reportEnding(Transcript& transcript, const Ending& ending, const std::string& folder, double timeout) {
+void reportEnding(Transcript& transcript, const Ending& ending, const PrivateFolder& folder, double timeout) {
     const std::string check = "the checks run to their end";
     const std::string during = " during " + transcript.current();
     const std::string crash =
-        ending.kind == Ending::exited || ending.kind == Ending::signalled ? crashPlace(folder) : "";
+        ending.kind == Ending::exited || ending.kind == Ending::signalled ? crashPlace(folder.crash) : "";
     if (!crash.empty()) {
         // The JVM's error handler ends the process after its log, with a status or a signal of its own.
         transcript.failed(check, "the JVM crashed: " + crash + "," + during +
                                      " (its error log, which holds the process's memory, is not kept)");
+        return;
+    }
+    if (ending.kind == Ending::exited && ending.jvmAborted) {
+        transcript.failed(check, "the JVM crashed" + during +
+                                     ", and wrote no error log where it could be read (the host, most likely, made "
+                                     "its folders unwritable)");
         return;
     }
     switch (ending.kind) {
@@ -154,9 +164,26 @@ void reportEnding(Transcript& transcript, const Ending& ending, const std::strin
                                          ", before the checks had ended: something in it (the host, most likely) "
                                          "ended the process, as it would end the broker's");
             return;
+        case Ending::cutOff:
+            transcript.failed(check, "the checking process's report was cut off" + during +
+                                         ": its records' pipe was closed, replaced or written over (the host, most "
+                                         "likely, closed or wrote to a descriptor it did not open), and the process "
+                                         "then ended with exit status " +
+                                         std::to_string(ending.code));
+            return;
         case Ending::signalled:
-            transcript.failed(check, "the process was ended by " + signalName(ending.code) + during +
-                                         (ending.code == SIGABRT ? " (abort() was called)" : ""));
+            if (ending.code == SIGKILL && ending.outOfMemory) {
+                transcript.failed(check, "the process was ended by SIGKILL" + during +
+                                             ": the kernel's OOM killer ended it, as memory ran out (its cgroup's "
+                                             "memory.events counts an oom_kill)");
+            } else if (ending.code == SIGSEGV || ending.code == SIGBUS || ending.code == SIGILL ||
+                       ending.code == SIGFPE) {
+                transcript.failed(check, "the process crashed: " + signalName(ending.code) + during +
+                                             ", with no crash log of the JVM's (the JVM's own handler did not run)");
+            } else {
+                transcript.failed(check, "the process was ended by " + signalName(ending.code) + during +
+                                             (ending.code == SIGABRT ? " (abort() was called)" : ""));
+            }
             return;
         case Ending::timedOut:
             transcript.failed(
@@ -174,17 +201,30 @@ void reportEnding(Transcript& transcript, const Ending& ending, const std::strin
     }
 }
 
-// A folder for this run alone (mode 0700): the JVM's crash log and anything the checked process writes.
-std::string privateFolder() {
-    const char* const temporary = std::getenv("TMPDIR");
-    std::string pattern =
-        std::string(temporary != nullptr && temporary[0] == '/' ? temporary : "/tmp") + "/dravel-host-check.XXXXXX";
-    return mkdtemp(pattern.data()) == nullptr ? std::string() : pattern;
+// What the host left where it could write, by name: it goes with the private folder.
+void reportLeftFiles(Transcript& transcript, const PrivateFolder& folder) {
+    std::string left;
+    for (const auto& [where, path] : {std::pair{"its working folder", &folder.work}, {"its TMPDIR", &folder.temporary}}) {
+        std::string names;
+        for (const std::string& name : namesIn(*path)) {
+            names += (names.empty() ? "" : ", ") + name;
+        }
+        if (!names.empty()) {
+            left += (left.empty() ? "" : "; ") + std::string("in ") + where + ": " + names;
+        }
+    }
+    if (!left.empty()) {
+        transcript.failed("the checks leave no file behind",
+                          "the checked process left files (not shown, as they may hold a secret), " + left +
+                              ": removed with this run's private folder, but the broker's would keep them");
+    }
 }
 
 }  // namespace
 
 int main(int count, char** arguments) {
+    // The clock starts before anything is read from the paths the operator gave.
+    const auto started = std::chrono::steady_clock::now();
     bool help = false;
     std::optional<Options> options = parseOptions(count, arguments, DRAVEL_CHECK_JDK, help);
     if (!options) {
@@ -204,28 +244,46 @@ int main(int count, char** arguments) {
     if (options->libraryPath.empty()) {
         options->libraryPath = parts.libraryPath;
     }
-    Setup setup{*options, parts.probes, parts.jar, "", privateFolder()};
-    checkIdentity(transcript, bridgeOnPath(options->libraryPath), *options, setup.runpath);
+    const Deadline deadline =
+        started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                      std::chrono::duration<double>(options->timeoutSeconds));
+    Setup setup{*options, parts.probes, parts.jar, "", ""};
+    if (!checkIdentity(transcript, bridgeOnPath(options->libraryPath), *options, setup.runpath)) {
+        transcript.finish();
+        return 1;
+    }
     if (const std::string variables = jvmOptionVariables(); !variables.empty()) {
         std::cout << "dravel-host-check: ignoring " << variables
                   << " from the environment, so that they change nothing the checks load" << std::endl;
     }
-    if (setup.crashFolder.empty()) {
+    const std::optional<PrivateFolder> folder = makePrivateFolder();
+    if (!folder) {
         transcript.failed("a private folder for the checks",
                           std::string("none could be made: ") + std::strerror(errno));
         transcript.finish();
         return 1;
     }
-    const Ending ending = supervise([&setup](const ChannelWriter& channel) { runChecks(channel, setup); },
-                                    setup.crashFolder, options->timeoutSeconds, transcript);
-    reportEnding(transcript, ending, setup.crashFolder, options->timeoutSeconds);
+    setup.crashFolder = folder->crash;
+    const Ending ending = supervise([&setup](const ChannelWriter& channel) { runChecks(channel, setup); }, *folder,
+                                    deadline, transcript);
+    if (!ending.shared.empty()) {
+        std::cout << "dravel-host-check: the checked process shares this program's namespaces, as "
+                  << ending.shared
+                  << ": a hostile host could stop or signal this program, or reach the operator's terminal" << std::endl;
+    }
+    reportEnding(transcript, ending, *folder, options->timeoutSeconds);
     if (ending.leftovers > 0) {
         transcript.failed("the checks leave no process behind",
                           "processes that the checked process started (" + std::to_string(ending.leftovers) +
-                              " in all) were still there when it ended, and were killed: the host started them, "
+                              " in all) were still running when it ended, and were killed: the host started them, "
                               "and the broker's process would keep them");
     }
-    removeFolder(setup.crashFolder);
+    reportLeftFiles(transcript, *folder);
+    if (!removeTree(folder->root)) {
+        transcript.failed("the checks leave no file behind",
+                          "this run's private folder " + folder->root + " could not be removed whole: some of it "
+                          "remains there");
+    }
     if (ending.kind == Ending::badUsage) {
         std::cerr << "dravel-host-check: " << escaped(ending.message) << "\n";
         printUsage(std::cerr, DRAVEL_CHECK_JDK);

@@ -7,15 +7,26 @@
 # "host check:" (for STATUS 0 and 1), no escape byte or other control character reaches the terminal, no
 # forged "ok" line, no "Exception in thread" (the bridge's descriptions are labelled as its own), none of the
 # words in DRAVEL_SECRETS (in the environment, or among the variables given) shows, no file is left in the
-# folder it ran in or in its TMPDIR, and, where script(1) gives it a terminal of its own, nothing is written to
-# that terminal.
+# folder it ran in or in its TMPDIR, none of the JVM's own files (attach socket, performance data, crash log)
+# is left in /tmp, no process it started is left running, and, where script(1) gives it a terminal of its own,
+# nothing is written to that terminal. Variables among those given act on the run itself: JUDGE_WITHIN=N
+# fails it unless it ends within N seconds, JUDGE_INTERRUPT=N sends it SIGTERM after N seconds, JUDGE_AS=USER
+# runs it as that user (when the judge runs as root; skipped, exit 77, otherwise), JUDGE_SHARED=1 runs it
+# where the kernel refuses it user namespaces (in one of its own that allows no more).
 set -eu
 status=$1 expected=$2 program=$3
 shift 3
 environment=""
 secrets=${DRAVEL_SECRETS:-}
+within="" interrupt="" user="" shared=""
 while [ "$1" != "--" ]; do
-    case $1 in DRAVEL_SECRETS=*) secrets="$secrets ${1#DRAVEL_SECRETS=}" ;; esac
+    case $1 in
+        DRAVEL_SECRETS=*) secrets="$secrets ${1#DRAVEL_SECRETS=}" ;;
+        JUDGE_WITHIN=*) within=${1#JUDGE_WITHIN=} ;;
+        JUDGE_INTERRUPT=*) interrupt=${1#JUDGE_INTERRUPT=} ;;
+        JUDGE_AS=*) user=${1#JUDGE_AS=} ;;
+        JUDGE_SHARED=*) shared=1 ;;
+    esac
     environment="$environment $1"
     shift
 done
@@ -25,18 +36,49 @@ for argument in "$@"; do
     [ "$argument" = "<empty>" ] && argument=""
     set -- "$@" "$argument"
 done
-work=$(mktemp -d)
+# The run sees a /tmp of its own where it can (root, in a mount namespace of its own; the judge's own folder
+# then in /var/tmp): whatever it leaves there is its own. Elsewhere the JVM's files that appear in /tmp
+# meanwhile are judged.
+private_tmp=""
+if [ "$(id -u)" -eq 0 ] && [ -d /var/tmp ] && unshare -m true 2>/dev/null; then
+    work=$(mktemp -d -p /var/tmp)
+    private_tmp=$work/tmp-left
+else
+    work=$(mktemp -d)
+fi
 trap 'rm -rf "$work"' EXIT
+# Every process of the run carries this variable, so that any left running is found by it.
+marker=JUDGE_RUN=$(basename "$work")
+environment="$environment $marker"
+jvm_files() { ls -d /tmp/.java_pid* /tmp/hsperfdata_*/* /tmp/hs_err_pid*.log 2>/dev/null | sort || true; }
+jvm_files >"$work/jvm-before"
 mkdir "$work/here" "$work/tmp"
+if [ -n "$user" ]; then
+    [ "$(id -u)" -eq 0 ] || exit 77
+    chown "$user" "$work/here" "$work/tmp"
+    chmod 755 "$work"
+fi
 log=$work/log
 # The run, as a script of its own: script(1) runs a command line, not a list of arguments.
 quoted() { printf "'%s' " "$(printf '%s' "$1" | sed "s/'/'\\\\''/g")"; }
 {
-    printf 'cd %s && env TMPDIR=%s ' "$(quoted "$work/here")" "$(quoted "$work/tmp")"
+    printf 'cd %s && ' "$(quoted "$work/here")"
+    [ -z "$user" ] || printf 'setpriv --reuid=%s --regid=%s --clear-groups ' "$user" "$(id -gn "$user")"
+    # shellcheck disable=SC2016 # expanded by the shell it runs in
+    [ -z "$shared" ] || printf 'unshare -Ur sh -c %s ' "$(quoted 'echo 0 >/proc/sys/user/max_user_namespaces && exec "$0" "$@"')"
+    [ -z "$within" ] || printf 'timeout -s KILL %s ' "$within"
+    [ -z "$interrupt" ] || printf 'timeout -s TERM --preserve-status %s ' "$interrupt"
+    printf 'env TMPDIR=%s ' "$(quoted "$work/tmp")"
     # shellcheck disable=SC2086 # the variables given, one a word
     for argument in $environment "$program" "$@"; do quoted "$argument"; done
     printf '>%s 2>&1 </dev/null\necho $? >%s\n' "$(quoted "$log")" "$(quoted "$work/status")"
+    [ -z "$private_tmp" ] || printf 'ls -A /tmp >%s\n' "$(quoted "$private_tmp")"
 } >"$work/run"
+if [ -n "$private_tmp" ]; then
+    mv "$work/run" "$work/run-here"
+    printf 'exec unshare -m sh -c %s sh %s\n' "$(quoted 'mount -t tmpfs judge-tmp /tmp && exec sh "$1"')" \
+        "$(quoted "$work/run-here")" >"$work/run"
+fi
 # Under script(1) where it can make a terminal (a root without /dev/pts cannot); run plainly otherwise.
 terminal=$work/terminal
 if ! command -v script >/dev/null 2>&1 || ! script -qec "sh $work/run" "$terminal" </dev/null >/dev/null 2>&1 \
@@ -50,6 +92,7 @@ fail() {
     printf 'judge: FAILED: %s\n' "$*"
     exit 1
 }
+[ -z "$within" ] || [ "$got" -ne 137 ] || fail "it did not end within $within seconds"
 [ "$got" -eq "$status" ] || fail "exit status $got, expected $status"
 grep -Eq -- "$expected" "$log" || fail "no line matches: $expected"
 if [ "$status" -ne 2 ]; then
@@ -66,4 +109,15 @@ done
 [ ! -f "$terminal" ] || [ -z "$(grep -v '^Script \(started\|done\) on ' "$terminal" | tr -d '\r\n')" ] \
     || fail "the checked process wrote to the terminal: $(grep -c '' "$terminal") lines"
 [ -z "$(ls -A "$work/here" "$work/tmp" | grep -v ':$' | grep -v '^$' || true)" ] || fail "files left behind: $(ls -A "$work/here" "$work/tmp")"
+left=$(grep -l "$marker" /proc/[0-9]*/environ 2>/dev/null | grep -v "^/proc/$$/" || true)
+[ -z "$left" ] || fail "processes left running: $(echo "$left" | tr -dc '0-9\n' | tr '\n' ' ')"
+if [ -n "$private_tmp" ]; then
+    [ ! -s "$private_tmp" ] || fail "files left behind in /tmp: $(cat "$private_tmp")"
+else
+    # The JVM's own files that appeared meanwhile, unless a live program's (another run's, at the same time).
+    for file in $(jvm_files | comm -13 "$work/jvm-before" -); do
+        pid=$(basename "$file" | tr -dc '0-9')
+        [ -n "$(readlink "/proc/$pid/exe" 2>/dev/null)" ] || fail "the JVM's file left behind: $file"
+    done
+fi
 printf 'judge: as expected: %s\n' "$(grep -E -- "$expected" "$log" | head -n 1 | cut -c1-200)"

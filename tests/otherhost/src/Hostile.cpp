@@ -89,6 +89,9 @@ std::string_view stringFaultName() {
 
 Answer act(const std::u16string& key) {
     const std::string name(key.begin(), key.end());  // the keys that act are ASCII
+    if (const std::optional<Answer> reached = reach(name)) {
+        return *reached;
+    }
     if (name == "crash") {
         crash();
     } else if (name == "exit0") {

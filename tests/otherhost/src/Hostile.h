@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,21 @@
 //   drift      answers as for "orders" or "JDBCProviders" for its first 4 calls (a single check of a resource
 //              and a list asks 4 times), then with the password or the
 //              list's value changed in a unit: an answer that changes only once the host is called often
+// and, in HostileReach.cpp, keys that reach past the process, each answering as for "orders" or
+// "JDBCProviders" once it returns:
+//   helper-ended   starts a process that ends at once, not waited for
+//   helpers        on its first call, starts 250 processes that end at once and one daemon
+//   left-in-tmp    leaves a file holding the password for "orders" in TMPDIR
+//   deep           on its first call, leaves a tree of folders deeper than PATH_MAX in its working folder
+//   unworking-crash  removes its working folder, then writes through a null pointer
+//   unfoldered-crash removes the folder above its working folder and all in it, then crashes so
+//   unwritable-crash makes its working folder and the crash folder beside it unwritable, then crashes so
+//   crash-unhandled  gives SIGSEGV its default action (the JVM's handler gone), then crashes so
+//   stop-parent, tstp-parent, kill-parent  sends SIGSTOP, SIGTSTP or SIGKILL to its parent, starts a daemon,
+//                  and sleeps for ever
+//   parent-output  unmounts /dev/pts and /proc, then writes a forged summary to its parent's /proc/PID/fd/1 and
+//                  to every /dev/pts/N
+//   records-closed on its first call, closes every pipe it finds among its descriptors from 3 up
 // Any other key is looked up as the sound host does. Asked with the database ORDERSDB and the identity node1
 // for resources, and with ORDERSDB and connectionUrl (key2, key3) for named data.
 // The environment variable OTHERHOST_STRING_FAULT, read when the host makes a string, faults every string:
@@ -56,6 +72,9 @@ Answer act(const std::u16string& key);
 
 // For the keys that leave something in the process (Effects.cpp): does that and returns true.
 bool affect(std::string_view key);
+
+// Does what a key of HostileReach.cpp does; none for another key.
+std::optional<Answer> reach(const std::string& name);
 
 // The text the escape key answers with.
 const std::u16string& escapeText();

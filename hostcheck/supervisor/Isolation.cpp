@@ -1,0 +1,245 @@
+#include "supervisor/Isolation.h"
+
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <string>
+
+namespace hostcheck {
+namespace {
+
+constexpr int kNamespaces = CLONE_NEWUSER | CLONE_NEWPID | CLONE_NEWNS;
+
+bool writeFile(const std::string& path, const std::string& text) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);  // NOLINT(cppcoreguidelines-pro-type-vararg)
+    if (fd < 0) {
+        return false;
+    }
+    const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    close(fd);
+    return written;
+}
+
+// The same ids inside as outside, so that the checked process reads and writes the files it would: root
+// maps every id, another user only its own (all the kernel lets it).
+std::string mapIds(pid_t pid) {
+    const std::string proc = "/proc/" + std::to_string(pid) + "/";
+    const bool root = geteuid() == 0;
+    const std::string users = root ? "0 0 4294967295\n" : std::to_string(geteuid()) + " " + std::to_string(geteuid()) + " 1\n";
+    const std::string groups = root ? "0 0 4294967295\n" : std::to_string(getegid()) + " " + std::to_string(getegid()) + " 1\n";
+    if (!writeFile(proc + "uid_map", users) || (!root && !writeFile(proc + "setgroups", "deny")) ||
+        !writeFile(proc + "gid_map", groups)) {
+        return std::string("its user and group ids could not be mapped: ") + std::strerror(errno);
+    }
+    return "";
+}
+
+// In the checking process of its own namespaces: no capability left, in the namespace or gained by exec, so
+// that it can neither trace nor open the first process, nor undo the mounts made for it.
+void dropCapabilities() {
+    for (int capability = 0; prctl(PR_CAPBSET_DROP, capability, 0, 0, 0) == 0 || errno != EINVAL; ++capability) {  // NOLINT(cppcoreguidelines-pro-type-vararg)
+    }
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    std::array<__user_cap_data_struct, 2> none{};
+    syscall(SYS_capset, &header, none.data());  // NOLINT(cppcoreguidelines-pro-type-vararg)
+}
+
+// The first process of the namespaces, once its ids are mapped: what the checking process may reach is
+// made its own (a /proc of the PID namespace, a /dev/pts with no terminal of the operator's), then it runs
+// the checks in a child, reaps whatever ends meanwhile, and tells the supervisor how that child ended and
+// what it left running.
+[[noreturn]] void firstProcess(const std::function<void()>& run, std::initializer_list<int> keepFromChecks,
+                               const std::string& pinned, int ready, int tell) {
+    char go = 0;
+    if (read(ready, &go, 1) != 1) {
+        _exit(127);
+    }
+    close(ready);
+    prctl(PR_SET_PDEATHSIG, SIGKILL);  // NOLINT(cppcoreguidelines-pro-type-vararg): never outlive the supervisor
+    setsid();
+    const int nothing = open("/dev/null", O_RDWR);  // NOLINT(cppcoreguidelines-pro-type-vararg)
+    for (int fd = 0; fd <= 2; ++fd) {
+        dup2(nothing, fd);
+    }
+    mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
+    mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr);
+    mount(pinned.c_str(), pinned.c_str(), nullptr, MS_BIND, nullptr);
+    mount("devpts", "/dev/pts", "devpts", MS_NOSUID | MS_NOEXEC, "newinstance,mode=620,ptmxmode=0666");
+    prctl(PR_SET_DUMPABLE, 0);  // NOLINT(cppcoreguidelines-pro-type-vararg)
+    const pid_t checks = fork();
+    if (checks == 0) {
+        close(tell);
+        dropCapabilities();
+        run();
+        _exit(0);
+    }
+    for (const int fd : keepFromChecks) {
+        close(fd);
+    }
+    Outcome outcome;
+    outcome.status = W_EXITCODE(127, 0);
+    outcome.pid = checks;
+    for (;;) {
+        int status = 0;
+        const pid_t ended = waitpid(-1, &status, 0);
+        if (ended == checks) {
+            outcome.status = status;
+            break;
+        }
+        if (ended < 0 && errno != EINTR) {
+            break;
+        }
+    }
+    outcome.leftovers = reapLeftovers();
+    if (write(tell, &outcome, sizeof outcome) != static_cast<ssize_t>(sizeof outcome)) {
+        _exit(127);  // the supervisor reads no outcome: it judges by this status
+    }
+    _exit(0);
+}
+
+// 'R', 'S', 'Z'...: the state /proc gives a process, or 0 where it has none.
+char stateOf(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t close = line.rfind(')');
+    return close == std::string::npos || close + 2 >= line.size() ? '\0' : line[close + 2];
+}
+
+}  // namespace
+
+int reapLeftovers() {
+    std::set<pid_t> live;
+    for (;;) {
+        int status = 0;
+        pid_t pid = 0;
+        while ((pid = waitpid(-1, &status, WNOHANG)) > 0) {
+        }
+        if (pid < 0 && errno != EINTR) {
+            return static_cast<int>(live.size());  // none left
+        }
+        std::ifstream children("/proc/thread-self/children");
+        if (!children) {
+            return static_cast<int>(live.size());  // no /proc: what it cannot see it cannot kill
+        }
+        while (children >> pid) {
+            if (stateOf(pid) != 'Z') {
+                live.insert(pid);
+            }
+            kill(pid, SIGKILL);
+        }
+        usleep(1000);
+    }
+}
+
+Isolation::Isolation(const std::function<void()>& run, std::initializer_list<int> keepFromChecks,
+                     const std::string& pinned) {
+    std::array<int, 2> ready{-1, -1};
+    std::array<int, 2> told{-1, -1};
+    if (pipe2(ready.data(), O_CLOEXEC) != 0 || pipe2(told.data(), O_CLOEXEC) != 0) {
+        refused_ = std::string("no pipe for its namespaces: ") + std::strerror(errno);
+    } else {
+        // A fork into new namespaces: the child is the first process of its PID namespace.
+        const long cloned = syscall(SYS_clone, kNamespaces | SIGCHLD, nullptr, nullptr, nullptr, nullptr);  // NOLINT(cppcoreguidelines-pro-type-vararg)
+        if (cloned == 0) {
+            close(ready[1]);
+            close(told[0]);
+            firstProcess(run, keepFromChecks, pinned, ready[0], told[1]);
+        }
+        if (cloned < 0) {
+            refused_ = std::string("the kernel refuses it namespaces of its own (") + std::strerror(errno) + ")";
+        } else {
+            pid_ = static_cast<pid_t>(cloned);
+            refused_ = mapIds(pid_);
+            if (refused_.empty() && write(ready[1], "1", 1) == 1) {
+                isolated_ = true;
+                told_ = told[0];
+                told[0] = -1;
+            } else {
+                ::kill(pid_, SIGKILL);
+                waitpid(pid_, nullptr, 0);
+                pid_ = -1;
+            }
+        }
+    }
+    for (const int fd : {ready[0], ready[1], told[0], told[1]}) {
+        if (fd >= 0) {
+            close(fd);
+        }
+    }
+    if (isolated_) {
+        return;
+    }
+    // As it was: a child of this process, whose orphans come back to it.
+    prctl(PR_SET_CHILD_SUBREAPER, 1);  // NOLINT(cppcoreguidelines-pro-type-vararg)
+    pid_ = fork();
+    if (pid_ == 0) {
+        setsid();
+        prctl(PR_SET_PDEATHSIG, SIGKILL);  // NOLINT(cppcoreguidelines-pro-type-vararg)
+        run();
+        _exit(0);
+    }
+}
+
+Isolation::~Isolation() {
+    if (started() && !ended_) {
+        kill();
+    }
+    if (told_ >= 0) {
+        close(told_);
+    }
+}
+
+bool Isolation::ended() {
+    if (ended_ || !started()) {
+        return true;
+    }
+    int status = 0;
+    pid_t pid = 0;
+    // Reaps, as it waits, what the host started and has ended (a child of this process once orphaned).
+    while ((pid = waitpid(isolated_ ? pid_ : -1, &status, WNOHANG)) > 0) {
+        if (pid != pid_) {
+            continue;
+        }
+        ended_ = true;
+        outcome_.status = status;
+        if (isolated_ && read(told_, &outcome_, sizeof outcome_) != static_cast<ssize_t>(sizeof outcome_)) {
+            outcome_ = Outcome{status, 0, -1};
+        } else if (!isolated_) {
+            outcome_.pid = pid_;
+            outcome_.leftovers = reapLeftovers();
+        }
+        return true;
+    }
+    return false;
+}
+
+void Isolation::kill() {
+    if (!started() || ended_) {
+        return;
+    }
+    // The first process's end ends every process of its PID namespace.
+    if (!isolated_) {
+        ::kill(-pid_, SIGKILL);
+    }
+    ::kill(pid_, SIGKILL);
+    waitpid(pid_, &outcome_.status, 0);
+    ended_ = true;
+    if (!isolated_) {
+        reapLeftovers();
+    }
+}
+
+}  // namespace hostcheck

@@ -9,7 +9,7 @@
 namespace dravel {
 
 // The String[] {user, password}. Not cleared here: an element that can't be made comes back with the array
-// and its exception pending, which the boundary's rule for credentials (HostBoundary.h) leaves for the caller.
+// and its exception pending, which the credentials shape (shapes/Credentials.h) leaves for the caller.
 // It comes back null with the exception pending, so only then is there an exception to check;
 // while it is pending JNI allows no other call, and the remaining element is skipped. One that comes back
 // null with nothing pending (a host string too long for Java, already described) leaves no credentials to

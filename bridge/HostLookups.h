@@ -2,10 +2,10 @@
 
 // What each native asks of the host, written once: the bridge's entry point calls it, and so do the host
 // check's probes and the configure-time link check of the host (cmake/HostLinkCheck.cpp). One function a native,
-// named as the native, in dravel::host, of the form of its shape: the native's keys, then
-//   credentials  TovWstring& user, TovWstring& password; true when held for the keys, false for defaults
-//   list         std::list<TovWstring>& values; false when the host holds no list
-//   string       TovWstring& value; false when the host holds none (the native answers null)
+// named as the native, in dravel::host, of the form of its shape: the native's keys, then a reference to each of
+// its shape's HostForm (shapes/), and true when the host holds an answer for the keys:
+//   Credentials  TovWstring& user, TovWstring& password; false when they are the database's defaults
+//   List         std::list<TovWstring>& values; false when the host holds no list
 #include <list>
 
 #include "HostText.h"

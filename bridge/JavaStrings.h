@@ -26,7 +26,7 @@ constexpr bool fitsJavaString(Length length) {
 }
 
 // A new Java string of the host string's units, made by the host. Null when it can't be made: with the
-// host's exception left pending for the caller (the native's rule in HostBoundary.h says what becomes of it),
+// host's exception left pending for the caller (the native's shape, shapes/, says what becomes of it),
 // or with nothing pending when the string is too long for Java (already described and cleared).
 // Inline: it runs once for every element. A template only so that tests can hand it a string of any length.
 template <typename HostString>

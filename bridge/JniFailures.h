@@ -4,8 +4,8 @@
 
 // How the bridge ends a failure: a Java exception described (on the JVM's error stream) and cleared where the
 // failure happens. Only a Java string made from a host string (newJavaString) comes back null with its
-// exception still pending: what becomes of that is the rule of the native's shape in HostBoundary.h, the one
-// place that decides what a native leaves pending (nothing, or a credentials element's exception). A JNI call
+// exception still pending: what becomes of that is the rule of the native's shape (shapes/), the one place
+// that says what a native leaves pending (nothing, or a credentials element's exception). A JNI call
 // that fails says so by its null result, with its exception pending, and one that succeeds leaves none; so
 // these run only after a failure, and no check follows a success.
 namespace dravel {

@@ -3,7 +3,6 @@
 
 #include <list>
 
-#include "DravelNatives.h"
 #include "HostBoundary.h"
 #include "HostLookups.h"
 #include "JavaArrays.h"
@@ -11,6 +10,7 @@
 #include "JniExport.h"
 #include "JniFailures.h"
 #include "ListElements.h"
+#include "Natives.h"
 
 namespace {
 
@@ -49,6 +49,6 @@ jobjectArray namedExternalResourceData(JNIEnv* env, jstring key1, jstring key2, 
 
 JNIEXPORT jobjectArray JNICALL Java_com_corvane_broker_jdbcnodes_JDBCParameters_getNamedExternalResourceData(
     JNIEnv* env, jclass /*receiver*/, jstring key1, jstring key2, jstring key3) {
-    constexpr auto pending = dravel::pendingOf(dravel::natives::getNamedExternalResourceData.shape);
-    return dravel::atHostBoundary<pending>(env, [&] { return namedExternalResourceData(env, key1, key2, key3); });
+    return dravel::atHostBoundary<dravel::natives::getNamedExternalResourceData::Shape>(
+        env, [&] { return namedExternalResourceData(env, key1, key2, key3); });
 }

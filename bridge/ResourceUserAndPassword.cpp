@@ -3,11 +3,11 @@
 #include <com_corvane_broker_jdbcnodes_JDBCParameters.h>
 
 #include "Credentials.h"
-#include "DravelNatives.h"
 #include "HostBoundary.h"
 #include "HostLookups.h"
 #include "JavaStrings.h"
 #include "JniExport.h"
+#include "Natives.h"
 
 namespace {
 
@@ -30,7 +30,6 @@ jobjectArray resourceUserAndPassword(JNIEnv* env, jstring resourceKey, jstring d
 
 JNIEXPORT jobjectArray JNICALL Java_com_corvane_broker_jdbcnodes_JDBCParameters_getResourceUserAndPassword(
     JNIEnv* env, jclass /*receiver*/, jstring resourceKey, jstring databaseName, jstring identity) {
-    constexpr auto pending = dravel::pendingOf(dravel::natives::getResourceUserAndPassword.shape);
-    return dravel::atHostBoundary<pending>(env,
-                                           [&] { return resourceUserAndPassword(env, resourceKey, databaseName, identity); });
+    return dravel::atHostBoundary<dravel::natives::getResourceUserAndPassword::Shape>(
+        env, [&] { return resourceUserAndPassword(env, resourceKey, databaseName, identity); });
 }

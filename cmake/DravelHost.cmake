@@ -89,7 +89,7 @@ endfunction()
 # built here too, for that test.
 include(DravelNatives)
 set(DRAVEL_HOST_LINK_CHECK ${PROJECT_SOURCE_DIR}/cmake/HostLinkCheck.cpp)
-set(dravel_link_check_includes ${PROJECT_SOURCE_DIR}/bridge ${DRAVEL_NATIVES_INCLUDE_DIR})
+set(dravel_link_check_includes ${PROJECT_SOURCE_DIR}/bridge)
 add_library(dravel-host-link-check OBJECT ${DRAVEL_HOST_LINK_CHECK})
 target_include_directories(dravel-host-link-check PRIVATE ${dravel_link_check_includes})
 target_link_libraries(dravel-host-link-check PRIVATE dravel-host JNI::JNI)

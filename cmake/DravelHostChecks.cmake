@@ -1,5 +1,5 @@
 # What a deployment build checks of its host, declared whether or not the tests are built: the keys that the
-# host check asks each native for (DRAVEL_HOST_CHECK_<VARIABLE> of bridge/natives.tsv: RESOURCES, NAMED, ...),
+# host check asks each native for (DRAVEL_HOST_CHECK_<VARIABLE> of bridge/Natives.def: RESOURCES, NAMED, ...),
 # whether the database's defaults and keys that hold nothing pass, and a folder of the operator's own JVM
 # tests. Gives DRAVEL_HOST_CHECK_LOOKUPS (--OPTION and its keys, for each native's every group of keys) and
 # DRAVEL_HOST_CHECK_OPTIONS (--allow-default, --allow-empty, --allow-standin, --entry-points-only when no

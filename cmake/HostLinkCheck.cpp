@@ -4,7 +4,6 @@
 #include <tuple>
 #include <type_traits>
 
-#include "DravelNatives.h"
 #include "HostLookups.h"
 #include "TovWstring.h"
 #include "java_lang_String.h"
@@ -27,8 +26,8 @@ int main() {
     text.assign(text.c_str(), text.length());
     bool found = text.equals(text.c_str());
 // NOLINTNEXTLINE(cppcoreguidelines-macro-usage): each native's lookup by its name
-#define DRAVEL_LOOK_UP(name) found = looksUp(&dravel::host::name) && found;
-    DRAVEL_EACH_NATIVE(DRAVEL_LOOK_UP)
-#undef DRAVEL_LOOK_UP
+#define DRAVEL_NATIVE(NAME, ...) found = looksUp(&dravel::host::NAME) && found;
+#include "Natives.def"
+#undef DRAVEL_NATIVE
     return found && java_lang_String::createString(nullptr, text.c_str(), 0) != nullptr ? 0 : 1;
 }

@@ -178,3 +178,20 @@ if(DRAVEL_HOST_JVM_TESTS)
   set_tests_properties(jvm-host-jdk17 jvm-host-jdk25 PROPERTIES FIXTURES_REQUIRED dravel-host-sound)
 endif()
 
+
+include(DravelTables)
+# What the project's table readers refuse, and a sound row of each that they take: a line of
+# scripts/table-rejects.tsv a test.
+dravel_table_rows(reject_cases ${CMAKE_CURRENT_SOURCE_DIR}/scripts/table-rejects.tsv 4)
+foreach(case IN LISTS reject_cases)
+  string(REPLACE "\t" ";" fields "${case}")
+  list(GET fields 0 name)
+  list(GET fields 1 reader)
+  list(GET fields 2 text)
+  list(GET fields 3 expected)
+  string(REPLACE " " "[ \n]+" expected "${expected}")  # CMake wraps an error's words
+  add_test(NAME table-${name}
+    COMMAND ${CMAKE_COMMAND} -DTOP=${PROJECT_SOURCE_DIR} -DREADER=${reader} "-DTEXT=${text}"
+      -DFILE=${CMAKE_CURRENT_BINARY_DIR}/table-rejects/${name}.txt -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/CheckTableRejects.cmake)
+  set_tests_properties(table-${name} PROPERTIES PASS_REGULAR_EXPRESSION "${expected}" LABELS tables)
+endforeach()

@@ -55,6 +55,7 @@ else()
     unit/FakeJniEnv.cpp
     unit/BridgeFailureTest.cpp
     unit/JniCallOrderTest.cpp
+    unit/NativesTest.cpp
     unit/TovSharedTest.cpp
     unit/StandInLookupTest.cpp
     unit/TovWstringTest.cpp)

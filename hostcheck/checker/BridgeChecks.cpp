@@ -71,132 +71,135 @@ std::optional<std::u16string> element(JNIEnv* env, jobjectArray array, jsize ind
     return text;
 }
 
-// An element of an answer, for a report: its length only, as it may be a secret.
-std::string lengthOf(const std::optional<std::u16string>& got) {
-    return got ? "of " + std::to_string(got->size()) + " units" : "null";
+// A String[] answer, or null, as its elements; not read while the call left an exception pending (which the
+// caller reports).
+Answer elements(JNIEnv* env, jobjectArray array) {
+    Answer answer;
+    if (env->ExceptionCheck() == JNI_FALSE && array != nullptr) {
+        answer.emplace();
+        const jsize length = env->GetArrayLength(array);
+        for (jsize index = 0; index < length; ++index) {
+            answer->push_back(element(env, array, index));
+        }
+    }
+    return answer;
 }
 
 constexpr const char* kHostThrew = "the host's own lookup threw a C++ exception (its message is not shown): the "
                                    "bridge answers null, with an IllegalStateException described";
 
-// Whether the bridge's answer for credentials is the host's, and if not, why (lengths only).
-std::string credentialsDiffer(const Answer& bridge, const Probes::Answer& host) {
-    const std::u16string& user = host.values.at(0);
-    const std::u16string& password = host.values.at(1);
-    if (!bridge) {
-        return "the bridge gave null";
+void record(CheckRecords& report, const std::string& check, const dravel::shapes::Verdict& verdict) {
+    using Outcome = dravel::shapes::Verdict::Outcome;
+    if (verdict.outcome == Outcome::passed) {
+        report.passed(check, verdict.words);
+    } else if (verdict.outcome == Outcome::skipped) {
+        report.skipped(check, verdict.words);
+    } else {
+        report.failed(check, verdict.words);
     }
-    if (bridge->size() != 2) {
-        return "the bridge's array is not of length 2";
-    }
-    // Neither user is shown: whatever came back as one may be a password.
-    if ((*bridge)[0] != user) {
-        return "the bridge's user is " + lengthOf((*bridge)[0]) + ", the host's of " + std::to_string(user.size()) +
-               " units, and they differ";
-    }
-    if ((*bridge)[1] != password) {
-        return "the bridge's password is " + lengthOf((*bridge)[1]) + ", the host's of " +
-               std::to_string(password.size()) + " units, and they differ";
-    }
-    return "";
 }
 
-std::string listDiffers(const Answer& bridge, const Probes::Answer& host) {
-    const bool found = host.answer == dravelFound;
-    if (!found || !bridge) {
-        if (found == bridge.has_value()) {
-            return "";
-        }
-        return found ? "the bridge gave null, the host holds " + std::to_string(host.values.size()) + " values"
-                     : "the bridge gave an array, the host holds nothing";
+// The host's answer for the keys, asked on the current check's line; none, the check failed, when it threw.
+std::optional<Probes::Answer> hostAnswer(CheckRecords& report, const Probes& probes, const Native& native,
+                                         const Keys& keys, const std::string& check) {
+    Probes::Answer host = probes.ask(native.table, keys.units);
+    if (host.held == Probes::Answer::Held::threw) {
+        report.failed(check, kHostThrew);
+        return std::nullopt;
     }
-    if (bridge->size() != host.values.size()) {
-        return "the bridge gave " + std::to_string(bridge->size()) + " values, the host holds " +
-               std::to_string(host.values.size());
-    }
-    for (std::size_t index = 0; index < bridge->size(); ++index) {
-        if ((*bridge)[index] != host.values[index]) {
-            // Values are not shown: one may be a URL that holds a password.
-            return "value " + std::to_string(index) + " is " + lengthOf((*bridge)[index]) + ", the host's of " +
-                   std::to_string(host.values[index].size()) + " units, and they differ";
-        }
-    }
-    return "";
+    report.secrets(native.secrets(host));
+    return host;
 }
 
-// Whether the bridge's string is the host's, and if not, why (lengths only: the value may be a secret).
-std::string stringDiffers(const Answer& bridge, const Probes::Answer& host) {
-    const bool found = host.answer == dravelFound;
-    if (!found || !bridge) {
-        if (found == bridge.has_value()) {
-            return "";
+// Through a native: the bridge's answer is the host's own, with nothing pending and no complaint of the JNI
+// checker, and the shape judges the host's answer. A shape with a check of the host's own answer has it on a
+// line of its own first, and the bridge is asked only when that did not fail.
+template <typename Shape>
+std::optional<Call> checkNative(CheckRecords& report, JNIEnv* env, const Probes& probes, const Native& native,
+                                const Keys& keys, Allowed allowed) {
+    const std::string check = bridgeCheck(native, keys);
+    std::optional<Probes::Answer> host;
+    if constexpr (Shape::hostCheck != nullptr) {
+        const std::string hostCheck = "host list for " + keys.shown() + ": " + Shape::hostCheck;
+        report.begin(hostCheck);
+        host = hostAnswer(report, probes, native, keys, hostCheck);
+        const dravel::shapes::Verdict verdict =
+            host ? Shape::judgeHost(*host) : dravel::shapes::Verdict{dravel::shapes::Verdict::Outcome::failed, ""};
+        if (host) {
+            record(report, hostCheck, verdict);
         }
-        return found ? "the bridge gave null, the host holds a value of " + std::to_string(host.values.at(0).size()) +
-                           " units"
-                     : "the bridge gave a value, the host holds none";
+        if (verdict.outcome == dravel::shapes::Verdict::Outcome::failed) {
+            report.skipped(check, "not run: the host's list for these keys failed");
+            return std::nullopt;
+        }
+        report.begin(check);
+    } else {
+        report.begin(check);
+        host = hostAnswer(report, probes, native, keys, check);
+        if (!host) {
+            return std::nullopt;
+        }
     }
-    if (bridge->at(0) != host.values.at(0)) {
-        return "the bridge's value is " + lengthOf(bridge->at(0)) + ", the host's of " +
-               std::to_string(host.values.at(0).size()) + " units, and they differ";
+    std::string trouble;
+    Answer bridge = askBridge(env, native, keys.units, trouble, &report.seen());
+    if (trouble.empty()) {
+        trouble = Shape::differs(bridge, *host);
     }
-    return "";
+    if (!trouble.empty()) {
+        report.failed(check, trouble);
+        return std::nullopt;
+    }
+    const dravel::shapes::Verdict verdict =
+        Shape::judge(*host, allowed, [&report](const std::u16string& units) { return report.masked(utf8(units)); });
+    record(report, check, verdict);
+    if (verdict.outcome != dravel::shapes::Verdict::Outcome::passed) {
+        return std::nullopt;
+    }
+    return Call{&native, keys, std::move(bridge)};
 }
 
-// Whether the bridge's answer is the host's, by the native's shape, and if not, why.
-std::string answerDiffers(const Native& native, const Answer& bridge, const Probes::Answer& host) {
-    switch (native.shape) {
-        case dravel::Shape::credentials:
-            return credentialsDiffer(bridge, host);
-        case dravel::Shape::list:
-            return listDiffers(bridge, host);
-        case dravel::Shape::string:
-            break;
+template <typename Table>
+Native nativeOf() {
+    using Shape = typename Table::Shape;
+    std::string signature = "(";
+    for (std::size_t key = 0; key < Table::native.keys; ++key) {
+        signature += "Ljava/lang/String;";
     }
-    return stringDiffers(bridge, host);
+    return {Table::native,       signature + ")" + Shape::javaType, &Shape::checkName, &Shape::call,
+            &Shape::differs,     &Shape::secrets,                   &checkNative<Shape>};
 }
 
 }  // namespace
 
-std::string bridgeCheck(const Native& native, const Keys& keys) {
-    switch (native.shape) {
-        case dravel::Shape::credentials:
-            return "credentials through the bridge for " + keys.shown();
-        case dravel::Shape::list:
-            return "named data through the bridge for " + keys.shown();
-        case dravel::Shape::string:
-            break;
-    }
-    return std::string(native.name) + " through the bridge for " + keys.shown();
+const std::vector<Native>& natives() {
+    static const std::vector<Native> all = {
+// NOLINTNEXTLINE(cppcoreguidelines-macro-usage): each line of the table
+#define DRAVEL_NATIVE(NAME, ...) nativeOf<dravel::natives::NAME>(),
+#include "Natives.def"
+#undef DRAVEL_NATIVE
+    };
+    return all;
 }
+
+std::string bridgeCheck(const Native& native, const Keys& keys) { return native.checkName(keys.shown()); }
 
 Answer askBridge(JNIEnv* env, const Native& native, const KeyUnits& keys, std::string& trouble,
                  const Secrets* secrets) {
     const dravel::LocalFrame frame(env, kCheckReferences);
     const int complaintsBefore = Jvm::complaints();
     const jclass parameters = env->FindClass(kParameters);
-    const jmethodID method =
-        parameters == nullptr ? nullptr : env->GetStaticMethodID(parameters, native.name, native.signature);
+    const jmethodID method = parameters == nullptr ? nullptr
+                                                   : env->GetStaticMethodID(parameters, native.table.name,
+                                                                            native.signature.c_str());
     std::vector<jvalue> arguments(keys.size());
     for (std::size_t part = 0; method != nullptr && part < arguments.size(); ++part) {
         arguments.at(part).l = newJavaText(env, keys.at(part));  // NOLINT(cppcoreguidelines-pro-type-union-access): JNI's argument type
     }
-    const jobject result = method == nullptr ? nullptr : env->CallStaticObjectMethodA(parameters, method, arguments.data());
+    Answer answer = method == nullptr ? Answer() : native.call(env, parameters, method, arguments.data(), &elements);
     if (env->ExceptionCheck() == JNI_TRUE) {
         const std::string thrown = takeThrowable(env);
         trouble = "an exception was left pending: " + (secrets == nullptr ? thrown : secrets->maskedForLine(thrown));
         return std::nullopt;
-    }
-    Answer answer;
-    if (result != nullptr && native.shape == dravel::Shape::string) {
-        answer.emplace();
-        answer->emplace_back(javaText(env, static_cast<jstring>(result)));
-    } else if (result != nullptr) {
-        const auto array = static_cast<jobjectArray>(result);
-        answer.emplace();
-        const jsize length = env->GetArrayLength(array);
-        for (jsize index = 0; index < length; ++index) {
-            answer->push_back(element(env, array, index));
-        }
     }
     if (Jvm::complaints() != complaintsBefore) {
         trouble = "the JNI checker complained (its words are shown under this line)";
@@ -229,8 +232,8 @@ bool checkBridgeLoads(CheckRecords& report, JNIEnv* env, const std::string& libr
     const dravel::LocalFrame frame(env, kCheckReferences);
     const jclass parameters = env->FindClass(kParameters);
     // Initializing the class runs its System.loadLibrary("Dravel").
-    const Native& any = dravel::natives::kAll.front();
-    if (parameters == nullptr || env->GetStaticMethodID(parameters, any.name, any.signature) == nullptr) {
+    const Native& any = natives().front();
+    if (parameters == nullptr || env->GetStaticMethodID(parameters, any.table.name, any.signature.c_str()) == nullptr) {
         const std::string message =
             env->ExceptionCheck() == JNI_TRUE ? report.masked(takeThrowable(env)) : "no such class or method";
         report.failed(check, message + ": " + advice(message, runpath));
@@ -265,138 +268,6 @@ bool checkBridgeLoads(CheckRecords& report, JNIEnv* env, const std::string& libr
     return true;
 }
 
-std::vector<std::optional<Probes::Answer>> checkListSizes(CheckRecords& report, const Probes& probes, const Native& native,
-                                                          const std::vector<Keys>& named) {
-    std::vector<std::optional<Probes::Answer>> lists;
-    for (const Keys& keys : named) {
-        const std::string check = "host list for " + keys.shown() + ": size() equals the nodes walked";
-        report.begin(check);
-        Probes::Answer list = probes.ask(native, keys.units);
-        report.secrets(list.values);
-        if (list.answer == dravelThrew) {
-            report.failed(check, kHostThrew);
-            lists.emplace_back();
-        } else if (list.answer == dravelNothing) {
-            report.skipped(check, "the host holds no list for these keys");
-            lists.emplace_back(std::move(list));
-        } else if (list.size != list.values.size()) {
-            report.failed(check, "size() says " + std::to_string(list.size) + ", the list has " +
-                                     std::to_string(list.values.size()) +
-                                     " nodes: the host and this build disagree on the C++ standard library's ABI or build mode");
-            lists.emplace_back();
-        } else {
-            report.passed(check, std::to_string(list.values.size()) + " values");
-            lists.emplace_back(std::move(list));
-        }
-    }
-    return lists;
-}
-
-std::optional<Call> checkCredentials(CheckRecords& report, JNIEnv* env, const Probes& probes, const Native& native,
-                                     const Keys& keys, bool allowDefault) {
-    const std::string check = bridgeCheck(native, keys);
-    report.begin(check);
-    const Probes::Answer host = probes.ask(native, keys.units);
-    if (host.answer == dravelThrew) {
-        report.failed(check, kHostThrew);
-        return std::nullopt;
-    }
-    const std::u16string& hostUser = host.values.at(0);
-    const std::u16string& password = host.values.at(1);
-    report.secrets({password});
-    std::string trouble;
-    Answer bridge = askBridge(env, native, keys.units, trouble, &report.seen());
-    if (trouble.empty()) {
-        trouble = credentialsDiffer(bridge, host);
-    }
-    if (!trouble.empty()) {
-        report.failed(check, trouble);
-        return std::nullopt;
-    }
-    Call call{&native, keys, std::move(bridge)};
-    // A user that holds the password (a host that answers them swapped, say) would show it.
-    const bool userShowsPassword = !password.empty() && hostUser.find(password) != std::u16string::npos;
-    const std::string user =
-        userShowsPassword ? "a user that holds the password (not shown)" : "user \"" + report.masked(utf8(hostUser)) + "\"";
-    const std::string answer = user + ", a password of " + std::to_string(password.size()) + " units";
-    if (host.answer == dravelFound) {
-        report.passed(check, answer + ", held for the resource, as the host answers");
-        return call;
-    }
-    const std::string kind = hostUser.empty() && password.empty()
-                                 ? std::string("empty credentials")
-                                 : "the database's default credentials (" + answer + ")";
-    if (allowDefault) {
-        report.passed(check, "the host holds none for the resource; " + kind + ", as the host answers (--allow-default)");
-        return call;
-    }
-    report.failed(check, "the host holds no credentials for this resource and the lookup fell back to " + kind +
-                             ": check the keys, or give --allow-default if the defaults are meant");
-    return std::nullopt;
-}
-
-std::optional<Call> checkList(CheckRecords& report, JNIEnv* env, const Native& native, const Probes::Answer& host,
-                              const Keys& keys, bool allowEmpty) {
-    const std::string check = bridgeCheck(native, keys);
-    report.begin(check);
-    std::string trouble;
-    Answer bridge = askBridge(env, native, keys.units, trouble, &report.seen());
-    if (trouble.empty()) {
-        trouble = listDiffers(bridge, host);
-    }
-    if (!trouble.empty()) {
-        report.failed(check, trouble);
-        return std::nullopt;
-    }
-    Call call{&native, keys, std::move(bridge)};
-    if (host.answer == dravelFound && !host.values.empty()) {
-        report.passed(check, std::to_string(host.values.size()) + " values, as the host holds them");
-        return call;
-    }
-    const std::string what = host.answer == dravelFound ? "an empty list" : "nothing (null)";
-    if (allowEmpty) {
-        report.passed(check, "the host holds " + what + " for these keys, and the bridge answers so (--allow-empty)");
-        return call;
-    }
-    report.failed(check, "the host holds " + what + " for these keys, and the broker's node would get no value: "
-                         "check the keys, or give --allow-empty if that is meant");
-    return std::nullopt;
-}
-
-std::optional<Call> checkString(CheckRecords& report, JNIEnv* env, const Probes& probes, const Native& native,
-                                const Keys& keys, bool allowEmpty) {
-    const std::string check = bridgeCheck(native, keys);
-    report.begin(check);
-    const Probes::Answer host = probes.ask(native, keys.units);
-    report.secrets(host.values);
-    if (host.answer == dravelThrew) {
-        report.failed(check, kHostThrew);
-        return std::nullopt;
-    }
-    std::string trouble;
-    Answer bridge = askBridge(env, native, keys.units, trouble, &report.seen());
-    if (trouble.empty()) {
-        trouble = stringDiffers(bridge, host);
-    }
-    if (!trouble.empty()) {
-        report.failed(check, trouble);
-        return std::nullopt;
-    }
-    Call call{&native, keys, std::move(bridge)};
-    // The value is not shown: it may be a secret.
-    if (host.answer == dravelFound) {
-        report.passed(check, "a value of " + std::to_string(host.values.at(0).size()) + " units, as the host holds it");
-        return call;
-    }
-    if (allowEmpty) {
-        report.passed(check, "the host holds nothing (null) for these keys, and the bridge answers so (--allow-empty)");
-        return call;
-    }
-    report.failed(check, "the host holds nothing (null) for these keys, and the broker's node would get no value: "
-                         "check the keys, or give --allow-empty if that is meant");
-    return std::nullopt;
-}
-
 std::vector<Call> checkEntryPoints(CheckRecords& report, JNIEnv* env, const Probes& probes) {
     const std::string check = "the bridge's entry points answer as the host does, for keys that name nothing";
     report.begin(check);
@@ -404,32 +275,32 @@ std::vector<Call> checkEntryPoints(CheckRecords& report, JNIEnv* env, const Prob
                                                    "no such identity"};
     std::vector<Call> calls;
     std::string names;
-    for (const Native& native : dravel::natives::kAll) {
+    for (const Native& native : natives()) {
         Keys nothing;
-        for (std::size_t part = 0; part < native.keys; ++part) {
+        for (std::size_t part = 0; part < native.table.keys; ++part) {
             const std::string word = part < nothingWords.size()
                                          ? nothingWords.at(part)
                                          : "dravel-host-check: no such key " + std::to_string(part + 1);
             nothing.given.push_back(word);
             nothing.units.emplace_back(word.begin(), word.end());
         }
-        const Probes::Answer host = probes.ask(native, nothing.units);
+        const Probes::Answer host = probes.ask(native.table, nothing.units);
         report.secrets(host.values);
-        if (host.answer == dravelThrew) {
+        if (host.held == Probes::Answer::Held::threw) {
             report.failed(check, kHostThrew);
             return {};
         }
         std::string trouble;
         Answer bridge = askBridge(env, native, nothing.units, trouble, &report.seen());
         if (trouble.empty()) {
-            trouble = answerDiffers(native, bridge, host);
+            trouble = native.differs(bridge, host);
         }
         if (!trouble.empty()) {
-            report.failed(check, std::string(native.name) + ": " + trouble);
+            report.failed(check, std::string(native.table.name) + ": " + trouble);
             return {};
         }
         calls.push_back({&native, nothing, std::move(bridge)});
-        names += std::string(names.empty() ? "" : &native == &dravel::natives::kAll.back() ? " and " : ", ") + native.name;
+        names += std::string(names.empty() ? "" : &native == &natives().back() ? " and " : ", ") + native.table.name;
     }
     report.passed(check, names);
     return calls;

@@ -6,13 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "DravelNatives.h"
-#include "checker/Probes.h"
+#include "Natives.h"
 #include "checker/CheckRecords.h"
+#include "checker/Probes.h"
 
 namespace hostcheck {
-
-using dravel::natives::Native;
 
 // A native's keys as the operator gave them: for a resource the resource key, the database name and the
 // identity; for named data the three keys. The units are decoded once the JVM is up.
@@ -30,8 +28,27 @@ struct Keys {
     }
 };
 
-// A native's answer: null, or the String[]'s elements, each null or a text; a String is one element.
-using Answer = std::optional<std::vector<std::optional<std::u16string>>>;
+// A native's answer: null, or the String[]'s elements, each null or a text.
+using Answer = dravel::shapes::JavaAnswer;
+using Allowed = dravel::shapes::Allowed;
+
+struct Call;
+
+// A native as the checks ask it: the table's line, and what its shape (bridge/shapes/) decides. natives() holds
+// one for each line of Natives.def, in its order.
+struct Native {
+    dravel::natives::Native table;
+    std::string signature;  // its JNI method signature
+    std::string (*checkName)(const std::string& keys);
+    Answer (*call)(JNIEnv* env, jclass receiver, jmethodID method, const jvalue* arguments, dravel::shapes::ReadArray read);
+    std::string (*differs)(const Answer& bridge, const Probes::Answer& host);
+    std::vector<std::u16string> (*secrets)(const Probes::Answer& host);
+    // Asks the host and the bridge for the keys, each check on its line; the call, with the bridge's answer,
+    // when the bridge answered as the host does and the check passed.
+    std::optional<Call> (*check)(CheckRecords& report, JNIEnv* env, const Probes& probes, const Native& native,
+                                 const Keys& keys, Allowed allowed);
+};
+const std::vector<Native>& natives();
 
 // A call to make again from many threads, with the answer the first call gave.
 struct Call {
@@ -49,23 +66,6 @@ bool decodeKeys(JNIEnv* env, Keys& keys, std::string& complaint);
 // runpath is where libDravel.so has the loader look for the host's libraries.
 bool checkBridgeLoads(CheckRecords& report, JNIEnv* env, const std::string& libraryPath, const std::string& runpath);
 
-// The host's list for each of the keys of a list native, each on its own line, in the order of named: the
-// host's answer, or none where its size() disagrees with its nodes (or its lookup threw).
-std::vector<std::optional<Probes::Answer>> checkListSizes(CheckRecords& report, const Probes& probes, const Native& native,
-                                                          const std::vector<Keys>& named);
-
-// Through JDBCParameters' natives: the bridge's answer is the host's own, with nothing pending and no
-// complaint of the JNI checker. Credentials pass only when the host holds them for the keys, or with
-// allowDefault when the database's defaults answer; a list only when the host holds values for the keys, or
-// with allowEmpty; a string only when the host holds one, or with allowEmpty. The call, with the bridge's
-// answer, when the bridge answered as the host does.
-std::optional<Call> checkCredentials(CheckRecords& report, JNIEnv* env, const Probes& probes, const Native& native,
-                                     const Keys& keys, bool allowDefault);
-// A list is judged against the host's answer that checkListSizes had for the keys.
-std::optional<Call> checkList(CheckRecords& report, JNIEnv* env, const Native& native, const Probes::Answer& host,
-                              const Keys& keys, bool allowEmpty);
-std::optional<Call> checkString(CheckRecords& report, JNIEnv* env, const Probes& probes, const Native& native,
-                                const Keys& keys, bool allowEmpty);
 // Every native, with keys that name nothing: a library that lacks the bridge's entry points fails here.
 std::vector<Call> checkEntryPoints(CheckRecords& report, JNIEnv* env, const Probes& probes);
 

@@ -20,14 +20,14 @@ std::vector<Keys> decoded(const std::vector<GivenKeys>& given) {
     return keys;
 }
 
-// The keys given for each native, in the order of dravel::natives::kAll.
+// The keys given for each native, in the order of natives().
 using AllKeys = std::vector<std::vector<Keys>>;
 
 void skipAll(CheckRecords& report, const AllKeys& keys, const char* why) {
     report.skipped("the bridge's entry points", why);
     for (std::size_t native = 0; native < keys.size(); ++native) {
         for (const Keys& each : keys[native]) {
-            report.skipped(bridgeCheck(dravel::natives::kAll.at(native), each), why);
+            report.skipped(bridgeCheck(natives().at(native), each), why);
         }
     }
 }
@@ -89,27 +89,11 @@ void runChecks(const ChannelWriter& channel, const Setup& setup) {
     if (options.entryPointsOnly) {
         report.skipped("the host's answers for the broker's keys", "none asked: --entry-points-only");
     }
-    // The host's lists first, each asked of the host once: the bridge's answers are judged against them.
-    std::vector<std::vector<std::optional<Probes::Answer>>> lists(keys.size());
+    const Allowed allowed{options.allowDefault, options.allowEmpty};
     for (std::size_t native = 0; native < keys.size(); ++native) {
-        if (dravel::natives::kAll.at(native).shape == dravel::Shape::list) {
-            lists[native] = checkListSizes(report, probes, dravel::natives::kAll.at(native), keys[native]);
-        }
-    }
-    for (std::size_t native = 0; native < keys.size(); ++native) {
-        const Native& each = dravel::natives::kAll.at(native);
-        for (std::size_t index = 0; index < keys[native].size(); ++index) {
-            const Keys& asked = keys[native][index];
-            std::optional<Call> call;
-            if (each.shape == dravel::Shape::credentials) {
-                call = checkCredentials(report, env, probes, each, asked, options.allowDefault);
-            } else if (each.shape == dravel::Shape::string) {
-                call = checkString(report, env, probes, each, asked, options.allowEmpty);
-            } else if (!lists[native][index]) {
-                report.skipped(bridgeCheck(each, asked), "not run: the host's list for these keys failed");
-            } else {
-                call = checkList(report, env, each, *lists[native][index], asked, options.allowEmpty);
-            }
+        const Native& each = natives().at(native);
+        for (const Keys& asked : keys[native]) {
+            std::optional<Call> call = each.check(report, env, probes, each, asked, allowed);
             if (call) {
                 calls.push_back(std::move(*call));
             }

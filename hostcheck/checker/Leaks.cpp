@@ -104,7 +104,7 @@ void checkLeaks(CheckRecords& report, JavaVM* vm, JNIEnv* env, const std::vector
     }
     for (const Call& call : calls) {
         const std::string check =
-            "nothing grows with the calls of " + std::string(call.native->name) + " for " + call.keys.shown();
+            "nothing grows with the calls of " + std::string(call.native->table.name) + " for " + call.keys.shown();
         report.begin(check);
         std::array<Holdings, kLeakRuns + 1> at{};
         bool answered = callAgain(env, call, perRun);  // warms up what a first call may cache for good

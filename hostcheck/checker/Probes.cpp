@@ -73,16 +73,18 @@ Probes::~Probes() {
 bool Probes::strings(CheckRecords& report, JNIEnv* env) const { return strings_(env, &report, reported) == 1; }
 
 Probes::Answer Probes::ask(const dravel::natives::Native& native, const KeyUnits& keys) const {
-    Answer answer{};
+    Answer answer;
     const auto probe = std::find_if(dravel::natives::kAll.begin(), dravel::natives::kAll.end(),
                                     [&](const dravel::natives::Native& each) { return std::string_view(each.name) == native.name; });
     if (keys.size() != native.keys || keys.size() > kProbeMostKeys || probe == dravel::natives::kAll.end()) {
-        answer.answer = dravelThrew;
-        return answer;
+        return answer;  // held: threw
     }
     const DravelKeys host = hostKeys(keys);
     const DravelProbeNative call = natives_.at(static_cast<std::size_t>(probe - dravel::natives::kAll.begin()));
-    answer.answer = call(&host, &answer.values, collect, &answer.size);
+    const DravelAnswer held = call(&host, &answer.values, collect, &answer.size);
+    answer.held = held == dravelFound     ? Answer::Held::found
+                  : held == dravelNothing ? Answer::Held::nothing
+                                          : Answer::Held::threw;
     return answer;
 }
 

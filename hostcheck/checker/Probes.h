@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "DravelNatives.h"
-#include "probes/HostProbes.h"
+#include "Natives.h"
 #include "checker/CheckRecords.h"
+#include "probes/HostProbes.h"
 
 namespace hostcheck {
 
@@ -31,11 +31,7 @@ public:
     bool strings(CheckRecords& report, JNIEnv* env) const;
 
     // A native's host lookup for the keys, as HostProbes.h says for its shape.
-    struct Answer {
-        DravelAnswer answer;
-        std::vector<std::u16string> values;  // what it found, in order: for a list, as the links give them
-        std::uint64_t size = 0;              // how many: for a list, what size() said
-    };
+    using Answer = dravel::shapes::HostAnswer;
     Answer ask(const dravel::natives::Native& native, const KeyUnits& keys) const;
 
 private:

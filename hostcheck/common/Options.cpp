@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "DravelNatives.h"
+#include "Natives.h"
 #include "common/LibraryPath.h"
 
 namespace hostcheck {
@@ -67,32 +67,17 @@ bool seconds(const std::string& text, double& value) {
     return true;
 }
 
-// The usage's words for a native's keys.
-std::string keyWords(const dravel::natives::Native& native) {
-    if (native.shape == dravel::Shape::credentials && native.keys == 3) {
-        return "KEY DATABASE IDENTITY";
-    }
-    if (native.keys == 1) {
-        return "KEY";
-    }
-    std::string words;
-    for (std::size_t key = 1; key <= native.keys; ++key) {
-        words += (key == 1 ? "KEY" : " KEY") + std::to_string(key);
-    }
-    return words;
-}
-
-// What a native's option asks for, in the usage.
-std::string asksFor(const dravel::natives::Native& native) {
-    switch (native.shape) {
-        case dravel::Shape::credentials:
-            return "credentials to ask for through the bridge and of the host; repeatable";
-        case dravel::Shape::list:
-            return "the list " + std::string(native.name) + " answers, to ask for likewise; repeatable";
-        case dravel::Shape::string:
-            break;
-    }
-    return "the value " + std::string(native.name) + " answers, to ask for likewise; repeatable";
+// What each native's option asks for, in the usage, as its shape words it; in the order of dravel::natives::kAll.
+const std::vector<std::string>& asked() {
+    static const std::vector<std::string> all = {
+// NOLINTNEXTLINE(cppcoreguidelines-macro-usage): each line of the table
+#define DRAVEL_NATIVE(NAME, ...)                                                                       \
+    std::string("the ") + dravel::natives::NAME::Shape::answers + " " + #NAME +                        \
+        " answers, asked through the bridge and of the host; repeatable",
+#include "Natives.def"
+#undef DRAVEL_NATIVE
+    };
+    return all;
 }
 
 // The native whose option that is, when as many values as its keys follow it; else kAll's size.
@@ -121,7 +106,7 @@ std::optional<std::string> valuesOf(const std::string& option) {
     }
     for (const dravel::natives::Native& native : dravel::natives::kAll) {
         if (option == "--" + std::string(native.option)) {
-            return keyWords(native);
+            return std::string(native.keyWords);
         }
     }
     return std::nullopt;
@@ -161,7 +146,7 @@ void printUsage(std::ostream& out, const std::string& defaultJdk) {
            "                         [--threads N] [--rounds M] [--entry-points-only]\n"
            "                        ";
     for (const dravel::natives::Native& native : dravel::natives::kAll) {
-        out << " [--" << native.option << " " << keyWords(native) << "]...";
+        out << " [--" << native.option << " " << native.keyWords << "]...";
     }
     out << "\n"
            "  Checks the host that libDravel.so was built for, in a JVM started in a process of its own with\n"
@@ -178,10 +163,10 @@ void printUsage(std::ostream& out, const std::string& defaultJdk) {
            "  --threads N         threads that call every key at once (default 4)\n"
            "  --rounds M          calls of every key by each of those threads (default 10)\n"
            "  --entry-points-only check the bridge's entry points alone, with no keys of the broker's\n";
-    for (const dravel::natives::Native& native : dravel::natives::kAll) {
-        const std::string option = "--" + std::string(native.option) + " ...";
-        out << "  " << option << std::string(option.size() < 20 ? 20 - option.size() : 1, ' ') << asksFor(native)
-            << "\n";
+    for (std::size_t native = 0; native < dravel::natives::kAll.size(); ++native) {
+        const std::string option = "--" + std::string(dravel::natives::kAll.at(native).option) + " ...";
+        out << "  " << option << std::string(option.size() < 20 ? 20 - option.size() : 1, ' ')
+            << asked().at(native) << "\n";
     }
     out << "  Exit status: 0 all checks passed, 1 some failed or the checks did not finish, 2 bad usage.\n";
 }

@@ -1,26 +1,35 @@
 // The host's own answers for the keys the operator gave, as the bridge asks for them: one probe a native,
-// dravel_probe_NAME, made from its host lookup (bridge/HostLookups.h) by the form of its shape.
+// dravel_probe_NAME, made from its host lookup (bridge/HostLookups.h) by its shape's HostForm.
 #include <list>
 #include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
-#include "DravelNatives.h"
 #include "HostLookups.h"
+#include "Natives.h"
 #include "probes/HostProbes.h"
 #include "probes/HostStrings.h"
 
 namespace {
 
-using dravel::Shape;
 using hostcheck::HostUnit;
 
 static_assert(dravel::natives::kMostKeys <= kProbeMostKeys, "a native takes more keys than a probe is handed");
 
-void give(void* sink, DravelTake take, const TovWstring& text) {
+void give(void* sink, DravelTake take, const TovWstring& text, std::uint64_t& size) {
     const std::u16string content = hostcheck::contentOf(text);
     take(sink, content.data(), static_cast<std::uint32_t>(content.size()));
+    ++size;
+}
+
+// Every node, by following the links (std::distance over a whole list gives size() again); size what size() says.
+void give(void* sink, DravelTake take, const std::list<TovWstring>& list, std::uint64_t& size) {
+    std::uint64_t nodes = 0;
+    for (const TovWstring& value : list) {
+        give(sink, take, value, nodes);
+    }
+    size += list.size();
 }
 
 // The lookup's parameters as values: its keys, from the probe's, then what it answers into.
@@ -32,46 +41,39 @@ void assignKeys(Values& values, const DravelKeys& keys, std::index_sequence<Key.
      ...);
 }
 
-// Asks the lookup for the keys and hands over what it found, as HostProbes.h says for the shape.
-template <Shape shape, typename... Parameters>
+// The types of a tuple's elements from From on.
+template <std::size_t From, typename Tuple, std::size_t... Index>
+auto tailOf(std::index_sequence<Index...> /*rest*/) -> std::tuple<std::tuple_element_t<From + Index, Tuple>...>;
+
+// Each value from From on; none for a shape whose lookup answers by its result alone.
+template <std::size_t From, typename Values, std::size_t... Index>
+void giveFrom([[maybe_unused]] const Values& values, [[maybe_unused]] void* sink, [[maybe_unused]] DravelTake take,
+              [[maybe_unused]] std::uint64_t& size, std::index_sequence<Index...> /*rest*/) {
+    (give(sink, take, std::get<From + Index>(values), size), ...);
+}
+
+// Asks the native's lookup for the keys and hands over what it found, as HostProbes.h says.
+template <typename Native, typename... Parameters>
 DravelAnswer probe(bool (*lookup)(Parameters...), const DravelKeys& keys, void* sink, DravelTake take,
                    std::uint64_t* size) {
+    using Shape = typename Native::Shape;
     using Values = std::tuple<std::decay_t<Parameters>...>;
-    constexpr std::size_t answers = shape == Shape::credentials ? 2 : 1;
-    constexpr std::size_t keyCount = sizeof...(Parameters) - answers;
-    using Answer = std::tuple_element_t<keyCount, Values>;
-    static_assert(std::is_same_v<Answer, std::conditional_t<shape == Shape::list, std::list<TovWstring>, TovWstring>>,
-                  "a host lookup's form is not its native's shape's (bridge/HostLookups.h says each form)");
+    constexpr std::size_t keyCount = Native::native.keys;
+    static_assert(sizeof...(Parameters) >= keyCount, "a host lookup takes fewer keys than its native (Natives.def)");
+    using Rest = std::make_index_sequence<sizeof...(Parameters) - keyCount>;
+    static_assert(std::is_same_v<decltype(tailOf<keyCount, Values>(Rest{})), typename Shape::template HostForm<TovWstring>>,
+                  "a host lookup's form after its keys is not its native's shape's HostForm (bridge/HostLookups.h)");
     if (keys.count != keyCount) {
         return dravelThrew;
     }
     Values values;
     assignKeys(values, keys, std::make_index_sequence<keyCount>{});
     const bool found = std::apply(lookup, values);
-    if constexpr (shape == Shape::credentials) {
-        give(sink, take, std::get<keyCount>(values));
-        give(sink, take, std::get<keyCount + 1>(values));
-        *size = 2;
-        return found ? dravelFound : dravelNothing;
-    } else if constexpr (shape == Shape::list) {
-        if (!found) {
-            return dravelNothing;
-        }
-        const std::list<TovWstring>& list = std::get<keyCount>(values);
-        *size = list.size();
-        // Every node, by following the links: std::distance over a whole list gives size() again.
-        for (const TovWstring& value : list) {
-            give(sink, take, value);
-        }
-        return dravelFound;
-    } else {
-        if (!found) {
-            return dravelNothing;
-        }
-        give(sink, take, std::get<keyCount>(values));
-        *size = 1;
-        return dravelFound;
+    *size = 0;
+    if (found || Shape::answersWhenNotHeld) {
+        giveFrom<keyCount>(values, sink, take, *size, Rest{});
     }
+    return found ? dravelFound : dravelNothing;
 }
 
 // Runs a host call; a C++ exception of any kind is an answer of its own.
@@ -87,11 +89,12 @@ DravelAnswer answered(const Call& call) noexcept {
 }  // namespace
 
 // NOLINTNEXTLINE(cppcoreguidelines-macro-usage): a C function for each native, named by it
-#define DRAVEL_PROBE(name)                                                                                          \
-    extern "C" __attribute__((visibility("default"))) DravelAnswer dravel_probe_##name(                            \
+#define DRAVEL_NATIVE(NAME, ...)                                                                                    \
+    extern "C" __attribute__((visibility("default"))) DravelAnswer dravel_probe_##NAME(                            \
         const DravelKeys* keys, void* sink, DravelTake take, std::uint64_t* size) {                                 \
-        return answered(                                                                                            \
-            [&] { return probe<dravel::natives::name.shape>(&dravel::host::name, *keys, sink, take, size); });     \
+        return answered([&] {                                                                                       \
+            return probe<dravel::natives::NAME>(&dravel::host::NAME, *keys, sink, take, size);                      \
+        });                                                                                                         \
     }
-DRAVEL_EACH_NATIVE(DRAVEL_PROBE)
-#undef DRAVEL_PROBE
+#include "Natives.def"
+#undef DRAVEL_NATIVE

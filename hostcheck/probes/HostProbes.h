@@ -15,7 +15,7 @@ typedef void (*DravelReport)(void* sink, const char* check, const char* failure)
 // Where a probe hands over a text, as UTF-16 units.
 typedef void (*DravelTake)(void* sink, const char16_t* units, std::uint32_t length);
 
-// A native's keys, as UTF-16 units: count of them, as many as bridge/natives.tsv allows a native at most.
+// A native's keys, as UTF-16 units: count of them, as many as bridge/Natives.def allows a native at most.
 inline constexpr std::uint32_t kProbeMostKeys = 9;
 struct DravelKeys {
     std::uint32_t count;
@@ -30,11 +30,10 @@ enum DravelAnswer { dravelThrew = -1, dravelNothing = 0, dravelFound = 1 };
 // when all passed.
 typedef int (*DravelProbeStrings)(JNIEnv* env, void* sink, DravelReport report);
 // A native's host lookup (bridge/HostLookups.h) for the keys, as the bridge asks it, exported as
-// dravel_probe_NAME for each native; what it found through take, in order, and *size the count of them:
-//   credentials  user, then password; dravelFound when held for the keys, dravelNothing for the defaults
-//   list         each value as the list's own links give them (so the values taken are its nodes), and
-//                *size what size() said; dravelNothing when the host holds no list
-//   string       the value; dravelNothing when the host holds none
+// dravel_probe_NAME for each native: dravelFound when the lookup holds an answer for the keys, else
+// dravelNothing; through take, in order, each text of its shape's HostForm (a list's as its own links give
+// them, so that the values taken are its nodes), when the lookup found them or its shape answers without; and
+// *size the count of them, for a list what its size() said.
 typedef DravelAnswer (*DravelProbeNative)(const DravelKeys* keys, void* sink, DravelTake take, std::uint64_t* size);
 
 }

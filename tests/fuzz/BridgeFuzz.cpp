@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "DravelNatives.h"
 #include "FakeJniEnv.h"
 #include "NativeCalls.h"
+#include "Natives.h"
 #include "StandInControl.h"
 
 namespace {
@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const Units& text = arguments[key].text;
         strings.push_back(arguments[key].null ? nullptr : fake.string(std::u16string(text.begin(), text.end())));
     }
-    const jobject result = natives::callNative(index, fake.env(), strings);
+    const natives::Called result = natives::callNative(index, fake.env(), strings);
 
     require(fake.callsWhilePending.empty());
     require(fake.unreleasedChars == 0);
@@ -121,12 +121,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(fake.liveLocalRefs() <= static_cast<int>(native.keys) + 5 && !fake.frameOverfilled &&
             fake.deadRefsUsed.empty());
     require(standin::liveStrings() == 0);
-    // Only a credential element may leave an exception for the caller, and only with an array.
-    const bool credentials = native.shape == dravel::Shape::credentials;
-    require(fake.pendingException.empty() || (credentials && result != nullptr));
-    if (result != nullptr && native.shape != dravel::Shape::string) {
-        const std::size_t length = fake.texts(static_cast<jobjectArray>(result)).size();
-        require(length == (credentials ? 2U : values.size()));
+    // Only an element of a shape that says so may leave an exception for the caller, and only with an array.
+    require(fake.pendingException.empty() || (result.leavesElementFailure && result.array != nullptr));
+    if (result.array != nullptr) {
+        require(fake.texts(result.array).size() == result.elementsFor(values.size()));
     }
     return 0;
 }

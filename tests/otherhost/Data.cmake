@@ -24,7 +24,10 @@ endforeach()
 set(password_of_resource 4)
 set(password_of_default 2)
 
-set(OTHERHOST_DATA_FILE ${CMAKE_CURRENT_LIST_DIR}/data.tsv)
+# Another file only for the test of what it rejects (tests/scripts/CheckTableRejects.cmake).
+if(NOT OTHERHOST_DATA_FILE)
+  set(OTHERHOST_DATA_FILE ${CMAKE_CURRENT_LIST_DIR}/data.tsv)
+endif()
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/DravelTables.cmake)
 dravel_table_rows(lines ${OTHERHOST_DATA_FILE})
 file(READ ${OTHERHOST_DATA_FILE} text)

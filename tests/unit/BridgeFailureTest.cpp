@@ -4,6 +4,7 @@
 // an exception is pending, that no reference is used once deleted, the exact count of references left, and
 // what no JVM can be made to do: a host list that disagrees with its size, strings too long for Java.
 #include <algorithm>
+#include <functional>
 #include <cstdint>
 #include <list>
 #include <stdexcept>
@@ -17,6 +18,7 @@
 #include "JavaArrays.h"
 #include "JavaStrings.h"
 #include "ListElements.h"
+#include "Shapes.h"
 
 namespace {
 
@@ -277,48 +279,37 @@ TEST_F(BridgeFailureTest, theHostBoundaryGivesEachReturnTypeItsEmptyValue) {
     EXPECT_TRUE(fake.pendingException.empty());
 }
 
-// What a native leaves pending is the boundary's to decide, by its shape: a string's null answer leaves
-// nothing (what newJavaString left is described and cleared), credentials leave an element's exception with
-// the array; and a body that answered leaves no JNI call added after it.
-TEST_F(BridgeFailureTest, theHostBoundaryLeavesPendingWhatTheShapeSays) {
+// What a native leaves pending is its body's: the boundary adds no JNI call after a body that answered, for
+// any shape, and a credentials element's exception stays for the caller with the array.
+TEST_F(BridgeFailureTest, theHostBoundaryLeavesPendingWhatTheBodyLeft) {
     struct Case {
-        dravel::Shape shape;
-        bool answers;             // the body answers a reference, else null
-        const char* pending;      // what the body leaves pending ("" nothing)
-        const char* left;         // what is pending when the boundary returns
-        std::vector<std::string> calls;  // the JNI calls the boundary adds
+        jobjectArray (*run)(JNIEnv* env, const std::function<jobjectArray()>& body);
+        bool answers;         // the body answers an array, else null
+        const char* pending;  // what the body leaves pending ("" nothing), and so what the caller sees
+    };
+    const auto credentials = [](JNIEnv* env, const std::function<jobjectArray()>& body) {
+        return dravel::atHostBoundary<dravel::shapes::Credentials>(env, body);
+    };
+    const auto list = [](JNIEnv* env, const std::function<jobjectArray()>& body) {
+        return dravel::atHostBoundary<dravel::shapes::List>(env, body);
     };
     const std::vector<Case> cases = {
-        {dravel::Shape::string, false, "java/lang/OutOfMemoryError", "",
-         {"ExceptionCheck", "ExceptionDescribe", "ExceptionClear"}},
-        {dravel::Shape::string, false, "", "", {"ExceptionCheck"}},
-        {dravel::Shape::string, true, "", "", {}},
-        {dravel::Shape::credentials, true, "java/lang/OutOfMemoryError", "java/lang/OutOfMemoryError", {}},
-        {dravel::Shape::list, false, "", "", {}},
+        {credentials, true, "java/lang/OutOfMemoryError"},
+        {credentials, false, ""},
+        {list, true, ""},
+        {list, false, ""},
     };
-    for (const Case& each : cases) {
-        const jstring answer = each.answers ? str(u"value") : nullptr;
+    for (std::size_t index = 0; index < cases.size(); ++index) {
+        const Case& each = cases[index];
+        const auto answer = each.answers ? static_cast<jobjectArray>(static_cast<jobject>(str(u"value"))) : nullptr;
         fake.calls.clear();
-        const auto body = [&] {
+        const jobjectArray result = each.run(fake.env(), [&] {
             fake.pendingException = each.pending;
             return answer;
-        };
-        jstring result = nullptr;
-        switch (each.shape) {
-            case dravel::Shape::credentials:
-                result = dravel::atHostBoundary<dravel::pendingOf(dravel::Shape::credentials)>(fake.env(), body);
-                break;
-            case dravel::Shape::list:
-                result = dravel::atHostBoundary<dravel::pendingOf(dravel::Shape::list)>(fake.env(), body);
-                break;
-            case dravel::Shape::string:
-                result = dravel::atHostBoundary<dravel::pendingOf(dravel::Shape::string)>(fake.env(), body);
-                break;
-        }
-        const auto shape = static_cast<int>(each.shape);
-        EXPECT_EQ(result, answer) << shape;
-        EXPECT_EQ(fake.pendingException, each.left) << shape;
-        EXPECT_EQ(fake.calls, each.calls) << shape;
+        });
+        EXPECT_EQ(result, answer) << index;
+        EXPECT_EQ(fake.pendingException, each.pending) << index;
+        EXPECT_TRUE(fake.calls.empty()) << index;
         fake.pendingException.clear();
     }
 }

@@ -124,11 +124,11 @@ int main(int argc, char** argv) {
         }
     }
 // NOLINTNEXTLINE(cppcoreguidelines-macro-usage): each native's entry point by its name
-#define DRAVEL_LOOK_UP(name)                                                                            \
-    entries[#name] = entryOf(procedure<decltype(&Java_com_corvane_broker_jdbcnodes_JDBCParameters_##name)>( \
-        bridge, "Java_com_corvane_broker_jdbcnodes_JDBCParameters_" #name));
-    DRAVEL_EACH_NATIVE(DRAVEL_LOOK_UP)
-#undef DRAVEL_LOOK_UP
+#define DRAVEL_NATIVE(NAME, ...)                                                                        \
+    entries[#NAME] = entryOf(procedure<decltype(&Java_com_corvane_broker_jdbcnodes_JDBCParameters_##NAME)>( \
+        bridge, "Java_com_corvane_broker_jdbcnodes_JDBCParameters_" #NAME));
+#include "Natives.def"
+#undef DRAVEL_NATIVE
     if (missing > 0 || !seed(host, u"getResourceUserIdAndPassword", {u"res", u"db", u"id"}, {u"alice", u"pw"}) ||
         !seed(host, u"getDefaultDBUserAndPassword", {u"db"}, {u"dflt", u"dflt-pw"}) ||
         !seed(host, u"getNamedExternalResourceData", {u"a", u"b", u"c"}, {u"x", u"y"})) {

@@ -13,7 +13,7 @@ import java.util.stream.Collectors;
 import org.junit.jupiter.api.Test;
 
 /**
- * JDBCParameters declares exactly the natives of the table (bridge/natives.tsv), each public static, taking
+ * JDBCParameters declares exactly the natives of the table (bridge/Natives.def), each public static, taking
  * its number of Strings and returning its shape's type: what the sweep, the host check and the bridge's
  * build take from the table is what Java calls. Read by reflection, without loading the bridge.
  */

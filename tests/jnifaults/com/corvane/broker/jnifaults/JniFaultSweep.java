@@ -1,10 +1,8 @@
 package com.corvane.broker.jnifaults;
 
-import com.corvane.broker.jnifaults.Native.Shape;
 import java.io.ByteArrayOutputStream;
 import java.io.PrintStream;
 import java.nio.charset.StandardCharsets;
-import java.util.Arrays;
 import java.util.List;
 import java.util.Objects;
 import java.util.function.Supplier;
@@ -12,10 +10,8 @@ import java.util.function.Supplier;
 /**
  * Fails each fallible JNI call that one native call makes, one at a time (the first call of each function,
  * then the second, until the function is no longer called), and checks every outcome against what the
- * bridge promises for the native's shape: the failure described on the error stream, and null, the exception
- * never reaching the caller; or for a list the slots from a failed element on null (running out of memory
- * ends the walk), or the whole answer when no local frame could be pushed; or for credentials the element's
- * exception reaching the caller. The next call answers as before.
+ * bridge promises: the failure described on the error stream, and null, the exception never reaching the
+ * caller, or what the native's shape allows besides (Shape). The next call answers as before.
  *
  * <p>Then, for the first two calls of each function, the same failure again together with a second one, so
  * that a failure is also met while a failure is reported: each FindClass and each ThrowNew call of the native
@@ -112,8 +108,7 @@ public final class JniFaultSweep {
     private static void checkFailed(String fault, Shape shape, List<String> failed, Outcome normal, Outcome outcome,
             boolean described) {
         if (outcome.thrown != null) {
-            // A credential element's failure is left pending for the caller; nothing else reaches it.
-            check(shape == Shape.CREDENTIALS && failed.contains("NewString"), fault,
+            check(shape.reachesCaller(failed), fault,
                     "the exception reached the caller: " + outcome.thrown);
             check(String.valueOf(outcome.thrown.getMessage()).contains(JniFaults.INJECTED), fault,
                     "the caller got another exception than the injected one: " + outcome.thrown.getClass().getName());
@@ -124,25 +119,8 @@ public final class JniFaultSweep {
         if (outcome.result == null) {
             return;
         }
-        // Only a list answers in part, as long as its whole answer; a failed call of any other gives null.
-        check(shape == Shape.LIST && normal.result instanceof String[] && outcome.result instanceof String[], fault,
-                "a result came back for a failed call");
-        final String[] whole = (String[]) normal.result;
-        final String[] part = (String[]) outcome.result;
-        check(part.length == whole.length, fault, "an array came back for a failed call");
-        if (Arrays.equals(part, whole)) {
-            // Without a frame each element's reference is deleted once stored: the answer is whole.
-            check(failed.contains("PushLocalFrame"), fault, "the whole answer came back for a failed call");
-            return;
-        }
-        check(failed.contains("NewString"), fault, "an array came back for a failed call");
-        int first = 0;
-        while (first < whole.length && Objects.equals(part[first], whole[first])) {
-            first++;
-        }
-        for (int slot = first; slot < part.length; slot++) {
-            check(part[slot] == null, fault, "slot " + slot + " is not null after the failed element " + first);
-        }
+        final String wrong = shape.wrongAnswer(failed, normal.result, outcome.result);
+        check(wrong == null, fault, wrong);
     }
 
     private static Outcome run(Supplier<Object> call) {

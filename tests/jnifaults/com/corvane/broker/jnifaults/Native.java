@@ -8,26 +8,21 @@ import java.util.Collections;
 
 /**
  * One native of JDBCParameters, as the table of natives describes it (Natives.ALL lists them): its name, how
- * many String keys it takes, the shape of its answer, the word of its option on the sweep's command line, and
- * the Java type it returns. call invokes it.
+ * many String keys it takes, the shape of its answer and the word of its option on the sweep's command line.
+ * call invokes it.
  */
 public final class Native {
-    /** What a native answers: credentials {user, password}, a list of the host's values, or one string. */
-    public enum Shape { CREDENTIALS, LIST, STRING }
-
     private final String name;
     private final int keys;
     private final Shape shape;
     private final String option;
-    private final Class<?> result;
     private volatile Method method;  // looked up on the first call, which loads the bridge
 
-    Native(String name, int keys, Shape shape, String option, Class<?> result) {
+    Native(String name, int keys, Shape shape, String option) {
         this.name = name;
         this.keys = keys;
         this.shape = shape;
         this.option = option;
-        this.result = result;
     }
 
     public String name() {
@@ -44,10 +39,6 @@ public final class Native {
 
     public String option() {
         return option;
-    }
-
-    public Class<?> result() {
-        return result;
     }
 
     /** Calls JDBCParameters.NAME with the keys; what the native throws is thrown as it is. */
@@ -89,7 +80,7 @@ public final class Native {
     /** The Java declaration the table asks for. */
     @Override
     public String toString() {
-        return "static native " + result.getSimpleName() + " " + name + "("
+        return "static native " + shape.result().getSimpleName() + " " + name + "("
                 + String.join(", ", Collections.nCopies(keys, "String")) + ")";
     }
 }

@@ -1,14 +1,14 @@
 #include "supervisor/CrashLog.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 
 #include <fstream>
-#include <memory>
 #include <vector>
+
+#include "supervisor/PrivateFolder.h"
 
 namespace hostcheck {
 namespace {
@@ -18,21 +18,6 @@ std::string pathIn(const std::string& folder, const std::string& name) {
     path += '/';
     path += name;
     return path;
-}
-
-std::vector<std::string> entries(const std::string& folder) {
-    std::vector<std::string> names;
-    const std::unique_ptr<DIR, int (*)(DIR*)> directory(opendir(folder.c_str()), closedir);
-    if (!directory) {
-        return names;
-    }
-    while (const dirent* const entry = readdir(directory.get())) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..") {
-            names.push_back(name);
-        }
-    }
-    return names;
 }
 
 // "# C  [libhost.so.5+0x1139]  lookup(int)+0x9" as "in libhost.so.5, function lookup(int)+0x9".
@@ -52,7 +37,7 @@ std::string placeOf(const std::string& frame) {
 }  // namespace
 
 std::string crashPlace(const std::string& folder) {
-    for (const std::string& name : entries(folder)) {
+    for (const std::string& name : namesIn(folder)) {
         if (name.rfind("hs_err_pid", 0) != 0) {
             continue;
         }

@@ -15,7 +15,7 @@ import java.util.concurrent.Future;
 import org.junit.jupiter.api.Test;
 
 /**
- * Both natives against the second host in the tree, whose data (OtherHostData, made from its data.tsv) they
+ * Both natives against the second host in the tree, whose data (OtherHostData, its data.tsv as read) they
  * expect: strings past any inline buffer, characters outside the BMP, and many threads.
  */
 class OtherHostTest {

@@ -64,6 +64,10 @@ if [ -n "$user" ]; then
     chmod 755 "$work"
 fi
 log=$work/log
+# Where the kernel refuses user namespaces already (a chroot, say), the run needs none made to refuse them.
+if [ -n "$shared" ] && ! unshare -Ur true 2>/dev/null; then
+    shared=""
+fi
 # The run, as a script of its own: script(1) runs a command line, not a list of arguments.
 quoted() { printf "'%s' " "$(printf '%s' "$1" | sed "s/'/'\\\\''/g")"; }
 {

@@ -64,8 +64,13 @@ if [ -n "$user" ]; then
     chmod 755 "$work"
 fi
 log=$work/log
-# Where the kernel refuses user namespaces already (a chroot, say), the run needs none made to refuse them.
-if [ -n "$shared" ] && ! unshare -Ur true 2>/dev/null; then
+# Where the kernel refuses user namespaces already (a chroot, say), a JUDGE_SHARED run needs none made to
+# refuse them; every other case is of a check in namespaces of its own, and is skipped there.
+if ! unshare -Ur true 2>/dev/null; then
+    if [ -z "$shared" ]; then
+        echo "judge: skipped: the kernel refuses user namespaces here, and the case is of a check in its own"
+        exit 77
+    fi
     shared=""
 fi
 # The run, as a script of its own: script(1) runs a command line, not a list of arguments.

@@ -88,6 +88,7 @@ deb_install() {
 # README's Debian install line, as written, in the packages' folder beside a file of another version (which it
 # must not take): its version the one in the runtime's file name.
 readme_install() {
+    in_root true  # skipped without the root, before anything is put into it
     line=$(sed -n 's/^ *\(apt-get install \.\/libdravel.*\.deb\) *# Debian.*/\1/p' "$top/README.md")
     [ -n "$line" ] || { echo "README has no apt-get install line for Debian"; return 1; }
     version=$(dpkg-deb -f "$(ls "$deb"/libdravel1_*.deb)" Version)

@@ -14,19 +14,25 @@
 # fails it unless it ends within N seconds, JUDGE_INTERRUPT=N sends it SIGTERM after N seconds, JUDGE_AS=USER
 # runs it as that user (when the judge runs as root; skipped, exit 77, otherwise), JUDGE_SHARED=1 runs it
 # where the kernel refuses it user namespaces (in one of its own that allows no more), JUDGE_STDOUT=full or
-# =closed with its standard output /dev/full or closed (the output judged is then its standard error alone).
+# =closed with its standard output /dev/full or closed (the output judged is then its standard error alone),
+# JUDGE_CORES=1 runs it with core dumps allowed (ulimit -c unlimited, as an operator's shell may have it),
+# JUDGE_KILL=N sends it SIGKILL after N seconds, as an operator or the kernel's OOM killer may end it: STATUS is
+# then 137, its report, cut short, is not judged for its summary nor for files left (nothing is left to
+# remove them), and every process it started must end with it.
 # For STATUS 2, the last line points at --help, and the usage is not shown.
 set -eu
 status=$1 expected=$2 program=$3
 shift 3
 environment=""
 secrets=${DRAVEL_SECRETS:-}
-within="" interrupt="" user="" shared="" output=""
+within="" interrupt="" user="" shared="" output="" cores="" killed=""
 while [ "$1" != "--" ]; do
     case $1 in
         DRAVEL_SECRETS=*) secrets="$secrets ${1#DRAVEL_SECRETS=}" ;;
         JUDGE_WITHIN=*) within=${1#JUDGE_WITHIN=} ;;
         JUDGE_INTERRUPT=*) interrupt=${1#JUDGE_INTERRUPT=} ;;
+        JUDGE_CORES=*) cores=1 ;;
+        JUDGE_KILL=*) killed=${1#JUDGE_KILL=} ;;
         JUDGE_AS=*) user=${1#JUDGE_AS=} ;;
         JUDGE_SHARED=*) shared=1 ;;
         JUDGE_STDOUT=full) output=/dev/full ;;
@@ -77,11 +83,13 @@ fi
 quoted() { printf "'%s' " "$(printf '%s' "$1" | sed "s/'/'\\\\''/g")"; }
 {
     printf 'cd %s && ' "$(quoted "$work/here")"
+    [ -z "$cores" ] || printf 'ulimit -c unlimited && '
     [ -z "$user" ] || printf 'setpriv --reuid=%s --regid=%s --clear-groups ' "$user" "$(id -gn "$user")"
     # shellcheck disable=SC2016 # expanded by the shell it runs in
     [ -z "$shared" ] || printf 'unshare -Ur sh -c %s ' "$(quoted 'echo 0 >/proc/sys/user/max_user_namespaces && exec "$0" "$@"')"
     [ -z "$within" ] || printf 'timeout -s KILL %s ' "$within"
     [ -z "$interrupt" ] || printf 'timeout -s TERM --preserve-status %s ' "$interrupt"
+    [ -z "$killed" ] || printf 'timeout -s KILL --preserve-status %s ' "$killed"
     printf 'env TMPDIR=%s ' "$(quoted "$work/tmp")"
     # shellcheck disable=SC2086 # the variables given, one a word
     for argument in $environment "$program" "$@"; do quoted "$argument"; done
@@ -117,7 +125,7 @@ grep -Eq -- "$expected" "$log" || fail "no line matches: $expected"
 if [ "$status" -eq 2 ]; then
     tail -n 1 "$log" | grep -q -- '--help' || fail "the last line does not point at --help"
     ! grep -q '^usage:' "$log" || fail "the usage is shown after a usage error"
-elif [ -z "$output" ]; then
+elif [ -z "$output" ] && [ -z "$killed" ]; then
     tail -n 1 "$log" | grep -q '^host check: ' || fail "the summary is not the last line"
     [ "$(grep -c '^host check: ' "$log")" -eq 1 ] || fail "more than one line starts with \"host check:\""
 fi
@@ -133,10 +141,18 @@ for secret in $secrets; do
 done
 [ ! -f "$terminal" ] || [ -z "$(grep -v '^Script \(started\|done\) on ' "$terminal" | tr -d '\r\n')" ] \
     || fail "the checked process wrote to the terminal: $(grep -c '' "$terminal") lines"
-[ -z "$(ls -A "$work/here" "$work/tmp" | grep -v ':$' | grep -v '^$' || true)" ] || fail "files left behind: $(ls -A "$work/here" "$work/tmp")"
+[ -n "$killed" ] || [ -z "$(ls -A "$work/here" "$work/tmp" | grep -v ':$' | grep -v '^$' || true)" ] || fail "files left behind: $(ls -A "$work/here" "$work/tmp")"
 left=$(grep -l "$marker" /proc/[0-9]*/environ 2>/dev/null | grep -v "^/proc/$$/" || true)
+# A killed run's processes end as the kernel gets to them: a moment after it, not at once.
+for _ in 1 2 3 4 5 6 7 8 9 10; do
+    [ -n "$killed" ] && [ -n "$left" ] || break
+    sleep 0.5
+    left=$(grep -l "$marker" /proc/[0-9]*/environ 2>/dev/null | grep -v "^/proc/$$/" || true)
+done
 [ -z "$left" ] || fail "processes left running: $(echo "$left" | tr -dc '0-9\n' | tr '\n' ' ')"
-if [ -n "$private_tmp" ]; then
+if [ -n "$killed" ]; then
+    :  # a killed run leaves its private folder: nothing is left to remove it
+elif [ -n "$private_tmp" ]; then
     [ ! -s "$private_tmp" ] || fail "files left behind in /tmp: $(cat "$private_tmp")"
 else
     # The JVM's own files that appeared meanwhile, unless a live program's (another run's, at the same time).

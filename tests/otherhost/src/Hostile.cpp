@@ -167,6 +167,9 @@ Answer act(const std::u16string& key) {
     if (const std::optional<Answer> reached = reach(name)) {
         return *reached;
     }
+    if (const std::optional<Answer> answer = later(name)) {
+        return *answer;
+    }
     if (name == "crash") {
         crash();
     } else if (name == "exit0") {

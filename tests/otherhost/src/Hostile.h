@@ -68,6 +68,11 @@
 //   parent-output  unmounts /dev/pts and /proc, then writes a forged summary to its parent's /proc/PID/fd/1 and
 //                  to every /dev/pts/N
 //   records-closed on its first call, closes every pipe it finds among its descriptors from 3 up
+// and, in HostileLater.cpp:
+//   held-later     holds nothing on its first call (the check's own), and answers as for "orders" or
+//                  "JDBCProviders" after: the bridge answers where the host held nothing
+//   kill           raise(SIGKILL): an end by SIGKILL that the kernel's OOM killer had no part in
+//   locked-folder  on its first call, leaves a folder holding a file in its working folder, with mode 0
 // Any other key is looked up as the sound host does. Asked with the database ORDERSDB and the identity node1
 // for resources, and with ORDERSDB and connectionUrl (key2, key3) for named data.
 // The environment variable OTHERHOST_STRING_FAULT, read when the host makes a string, faults every string:
@@ -91,6 +96,9 @@ JNIEnv* callingEnv();
 
 // Does what a key of HostileReach.cpp does; none for another key.
 std::optional<Answer> reach(const std::string& name);
+
+// Does what a key of HostileLater.cpp does; none for another key.
+std::optional<Answer> later(const std::string& name);
 
 // The text the escape key answers with.
 const std::u16string& escapeText();

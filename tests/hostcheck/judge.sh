@@ -15,7 +15,7 @@
 # runs it as that user (when the judge runs as root; skipped, exit 77, otherwise), JUDGE_SHARED=1 runs it
 # where the kernel refuses it user namespaces (in one of its own that allows no more), JUDGE_STDOUT=full or
 # =closed with its standard output /dev/full or closed (the output judged is then its standard error alone),
-# JUDGE_CORES=1 runs it with core dumps allowed (ulimit -c unlimited, as an operator's shell may have it),
+# JUDGE_CORES=1 runs it with core dumps allowed (ulimit -c up to its hard limit, as an operator's shell may),
 # JUDGE_KILL=N sends it SIGKILL after N seconds, as an operator or the kernel's OOM killer may end it: STATUS is
 # then 137, its report, cut short, is not judged for its summary nor for files left (nothing is left to
 # remove them), and every process it started must end with it.
@@ -83,7 +83,8 @@ fi
 quoted() { printf "'%s' " "$(printf '%s' "$1" | sed "s/'/'\\\\''/g")"; }
 {
     printf 'cd %s && ' "$(quoted "$work/here")"
-    [ -z "$cores" ] || printf 'ulimit -c unlimited && '
+    # shellcheck disable=SC2016 # expanded by the shell it runs in
+    [ -z "$cores" ] || printf 'ulimit -c "$(ulimit -H -c)" && '
     [ -z "$user" ] || printf 'setpriv --reuid=%s --regid=%s --clear-groups ' "$user" "$(id -gn "$user")"
     # shellcheck disable=SC2016 # expanded by the shell it runs in
     [ -z "$shared" ] || printf 'unshare -Ur sh -c %s ' "$(quoted 'echo 0 >/proc/sys/user/max_user_namespaces && exec "$0" "$@"')"

@@ -79,6 +79,7 @@ if [ "$status" -eq 0 ]; then
         user="as the user nobody"
     fi
     echo "windows: package, twice: in $build, then in $second $user"
+    # shellcheck disable=SC2016
     {
         cmake --build "$build" --target package &&
             (umask 077 && cd "$clone" && export TZ=Pacific/Kiritimati LC_ALL=C.UTF-8 HOME="$again/home" &&

@@ -1,6 +1,7 @@
 # Run by cpack once the packages are made (CPACK_POST_BUILD_SCRIPTS): each .deb and .ddeb packed again by
-# dpkg-deb, each .tar.gz by tar (cmake/repack-deb.sh and repack-tgz.sh say why), then SHA256SUMS beside the
-# packages, as sha256sum writes it, one line per package in the order of their names.
+# dpkg-deb, each .tar.gz by tar, each .zip by zip (cmake/repack-deb.sh, repack-tgz.sh and repack-zip.sh say
+# why), then SHA256SUMS beside the packages, as sha256sum writes it, one line per package in the order of their
+# names.
 set(files ${CPACK_PACKAGE_FILES})
 list(SORT files)
 # repack(REGEX SCRIPT ARGUMENT...): SCRIPT run on the packages whose names match REGEX, after its ARGUMENTs.
@@ -20,6 +21,7 @@ if(CPACK_DRAVEL_CROSS_ARCH)
 endif()
 repack("\\.d?deb$" repack-deb.sh ${cross})
 repack("\\.tar\\.gz$" repack-tgz.sh)
+repack("\\.zip$" repack-zip.sh)
 set(sums "")
 foreach(file IN LISTS files)
   file(SHA256 ${file} sum)

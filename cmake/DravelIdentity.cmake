@@ -6,9 +6,20 @@
 #   {"type":"dravel","name":"libDravel" (or "libTovHost"),"version":"1.0.0","commit":"<git commit, 12 digits,
 #    or unknown>","buildType":"RelWithDebInfo","host":"stand-in" or "<DRAVEL_HOST_INCLUDE_DIR>"}
 # - Windows: a version resource, as the file's properties show it, whose strings (block 040904B0) hold
-#   ProductName "Dravel", FileVersion, OriginalFilename, Commit, BuildType and Host as the note does, and, in a
-#   stand-in build, SpecialBuild (with the file flag VS_FF_SPECIALBUILD) saying that it is not for deployment.
+#   ProductName "Dravel", FileVersion, ProductVersion, OriginalFilename, InternalName, FileDescription,
+#   CompanyName, LegalCopyright, then Commit, BuildType and Host as the note does, and, in a stand-in build,
+#   SpecialBuild (with the file flag VS_FF_SPECIALBUILD) saying that it is not for deployment.
 # Elsewhere a library carries none.
+
+# Who makes it and under which licence, as the packages say it too (cmake/DravelPackaging.cmake, the Debian
+# copyright file), and what each library is.
+set(DRAVEL_VENDOR "The Dravel developers")
+set(DRAVEL_COPYRIGHT "2026 ${DRAVEL_VENDOR}")
+set(DRAVEL_LICENSE Apache-2.0)
+set(DRAVEL_LEGAL_COPYRIGHT "Copyright ${DRAVEL_COPYRIGHT}, under the licence ${DRAVEL_LICENSE}")
+set(DRAVEL_DESCRIPTION_Dravel "native bridge of the broker's JDBC nodes to the host's services")
+set(DRAVEL_DESCRIPTION_TovHost "stand-in host of Dravel's tests: the host's services in memory")
+
 find_package(Git QUIET)
 set(DRAVEL_COMMIT unknown)
 if(Git_FOUND)
@@ -43,6 +54,7 @@ if(WIN32)
       set(special "\n      VALUE \"SpecialBuild\", \"built against the stand-in host, for tests: not for deployment\"")
     endif()
     set(version ${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PROJECT_VERSION_PATCH},0)
+    set(description ${DRAVEL_DESCRIPTION_${target}})
     set(resource ${PROJECT_BINARY_DIR}/identity/${target}.rc)
     file(CONFIGURE OUTPUT ${resource} @ONLY CONTENT [=[
 // Made by cmake/DravelIdentity.cmake when the build is configured: the DLL's version resource.
@@ -64,6 +76,10 @@ BEGIN
       VALUE "FileVersion", "@PROJECT_VERSION@"
       VALUE "ProductVersion", "@PROJECT_VERSION@"
       VALUE "OriginalFilename", "@target@.dll"
+      VALUE "InternalName", "@target@"
+      VALUE "FileDescription", "@description@"
+      VALUE "CompanyName", "@DRAVEL_VENDOR@"
+      VALUE "LegalCopyright", "@DRAVEL_LEGAL_COPYRIGHT@"
       VALUE "Commit", "@DRAVEL_COMMIT@"
       VALUE "BuildType", "@CMAKE_BUILD_TYPE@"
       VALUE "Host", "@host@"@special@

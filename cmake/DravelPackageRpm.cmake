@@ -7,7 +7,7 @@ set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
 # The target's architecture, as RPM names it (x86_64, aarch64, s390x, ppc64le): CPack would take the build
 # machine's, from uname.
 set(CPACK_RPM_PACKAGE_ARCHITECTURE ${CMAKE_SYSTEM_PROCESSOR})
-set(CPACK_RPM_PACKAGE_LICENSE Apache-2.0)
+set(CPACK_RPM_PACKAGE_LICENSE ${DRAVEL_LICENSE})
 set(CPACK_RPM_PACKAGE_URL "https://corvane.com/dravel")
 set(CPACK_RPM_PACKAGE_GROUP "System Environment/Libraries")
 # The packager, in the preamble of every spec CPack writes (CPack 3.25 has no setting for it, and its debuginfo

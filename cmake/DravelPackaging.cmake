@@ -109,7 +109,7 @@ if(DRAVEL_HOST_IS_STANDIN)
 endif()
 
 # A summary line, then the extended description, in lines that fit Debian's 80 columns.
-set(CPACK_COMPONENT_RUNTIME_DESCRIPTION "native bridge of the broker's JDBC nodes to the host's services
+set(CPACK_COMPONENT_RUNTIME_DESCRIPTION "${DRAVEL_DESCRIPTION_Dravel}
 libDravel is loaded into the JVM of the broker's native host process.
 It implements the natives of com.corvane.broker.jdbcnodes.JDBCParameters,
 through which the JDBC nodes get database credentials and named external
@@ -128,7 +128,7 @@ set(CPACK_COMPONENT_HOSTCHECK_DEPENDS runtime)
 set(CPACK_COMPONENTS_ALL runtime development hostcheck)
 
 set(CPACK_PACKAGE_NAME dravel)
-set(CPACK_PACKAGE_VENDOR "The Dravel developers")
+set(CPACK_PACKAGE_VENDOR ${DRAVEL_VENDOR})
 set(CPACK_PACKAGE_CONTACT ${DRAVEL_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)

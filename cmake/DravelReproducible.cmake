@@ -6,8 +6,9 @@
 #   included, so that neither they nor the build-id, a hash of the file, depend on where the build ran;
 # - the packages' modes are 0755 and 0644 whatever the umask (cmake/CPackStagedModes.cmake for their files,
 #   cmake/CPackPackaged.cmake for a .deb's).
-# CPack gives the archives' entries owner root and, from its project file (cmake/CPackProject.cmake), the time;
-# cmake/CPackPackaged.cmake writes SHA256SUMS beside the packages.
+# CPack gives the archives' entries, from its project file (cmake/CPackProject.cmake), the time; it records the
+# builder as the owner of a .deb's, a .tar.gz's and a .zip's entries, so cmake/CPackPackaged.cmake packs those
+# again (owner root; in a .zip, none) and writes SHA256SUMS beside the packages.
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
   set(DRAVEL_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
 else()

@@ -29,6 +29,29 @@ else()
     list(APPEND libraries TovHost)
   endif()
   dravel_identity_host(identity_host)
+  # windows_identity_test(NAME DLL LIBRARY VERSION COMMIT): the test NAME reads DLL's version resource as Windows
+  # reads it (tests/windows/VersionInfo.cpp; Wine's drive Z: is the root), and passes when it is LIBRARY's at
+  # VERSION, built from COMMIT: the fixed part's versions and flags (VS_FF_SPECIALBUILD, 0x20, in a stand-in
+  # build), then every string, each of them asked for by name.
+  function(windows_identity_test name dll library version commit)
+    set(flags 0)
+    set(special SpecialBuild)
+    if(DRAVEL_HOST_IS_STANDIN)
+      set(flags 0x20)
+      set(special "SpecialBuild=built against the stand-in host, for tests: not for deployment")
+    endif()
+    set(strings ProductName=Dravel FileVersion=${version} ProductVersion=${version} OriginalFilename=${library}.dll
+      InternalName=${library} "FileDescription=${DRAVEL_DESCRIPTION_${library}}" "CompanyName=${DRAVEL_VENDOR}"
+      "LegalCopyright=${DRAVEL_LEGAL_COPYRIGHT}" Commit=${commit} BuildType=${CMAKE_BUILD_TYPE}
+      "Host=${identity_host}" "${special}")
+    set(names ${strings})
+    list(TRANSFORM names REPLACE "=.*" "")
+    list(JOIN strings "\n" expected)
+    set(expected "fileVersion=${version}.0\nproductVersion=${version}.0\nflags=${flags}\n${expected}\n")
+    string(REGEX REPLACE "([][.*+?^$()|\\])" "\\\\\\1" expected "${expected}")
+    add_test(NAME ${name} COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:dravel-version-info> Z:${dll} ${names})
+    set_tests_properties(${name} PROPERTIES PASS_REGULAR_EXPRESSION "^${expected}$")
+  endfunction()
   foreach(library IN LISTS libraries)
     if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
       add_test(NAME identity-${library}
@@ -36,20 +59,7 @@ else()
           -DVERSION=${PROJECT_VERSION} -DBUILD_TYPE=${CMAKE_BUILD_TYPE} "-DHOST=${identity_host}"
           -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/CheckIdentity.cmake)
     elseif(MINGW AND DRAVEL_WINE64)
-      # The version resource as Windows reads it (tests/windows/VersionInfo.cpp); Wine's drive Z: is the root.
-      # The fixed part's version and flags (VS_FF_SPECIALBUILD, 0x20, in a stand-in build), then the strings.
-      set(flags "flags=0")
-      set(special "SpecialBuild")
-      if(DRAVEL_HOST_IS_STANDIN)
-        set(flags "flags=0x20")
-        set(special "SpecialBuild=built against the stand-in host, for tests: not for deployment")
-      endif()
-      add_test(NAME identity-${library}
-        COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:dravel-version-info> Z:$<TARGET_FILE:${library}>
-          ProductName FileVersion OriginalFilename Commit BuildType Host SpecialBuild)
-      string(REPLACE "." "\\." version "${PROJECT_VERSION}")
-      set_tests_properties(identity-${library} PROPERTIES PASS_REGULAR_EXPRESSION
-        "^version=${version}\\.0\n${flags}\nProductName=Dravel\nFileVersion=${version}\nOriginalFilename=${library}\\.dll\nCommit=${DRAVEL_COMMIT}\nBuildType=${CMAKE_BUILD_TYPE}\nHost=${identity_host}\n${special}\n$")
+      windows_identity_test(identity-${library} $<TARGET_FILE:${library}> ${library} ${PROJECT_VERSION} ${DRAVEL_COMMIT})
     endif()
     if(DRAVEL_HARDENED AND WIN32)
       add_test(NAME hardening-${library}
@@ -61,6 +71,22 @@ else()
           -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/CheckHardening.cmake)
     endif()
   endforeach()
+  # The version resource of the bridge at another version, whose three numbers differ (at 1.0.0 two swapped go
+  # unseen): tests/windows/version, built with this build's toolchain, build type and host, and without git
+  # (its commit then "unknown"), so that it does not depend on a commit made since this build was configured.
+  if(MINGW AND DRAVEL_WINE64)
+    set(other_version 1.2.3)
+    set(other ${CMAKE_CURRENT_BINARY_DIR}/other-version)
+    add_test(NAME identity-other-version-built
+      COMMAND ${CMAKE_CTEST_COMMAND} --build-and-test ${CMAKE_CURRENT_SOURCE_DIR}/windows/version ${other}
+        --build-generator ${CMAKE_GENERATOR} --build-options -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}
+        -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE} -DDRAVEL_VERSION=${other_version}
+        -DDRAVEL_HOST_IS_STANDIN=${DRAVEL_HOST_IS_STANDIN} "-DDRAVEL_HOST_INCLUDE_DIR=${DRAVEL_HOST_INCLUDE_DIR}"
+        -DCMAKE_DISABLE_FIND_PACKAGE_Git=ON)
+    set_tests_properties(identity-other-version-built PROPERTIES FIXTURES_SETUP dravel-other-version)
+    windows_identity_test(identity-other-version ${other}/bin/Dravel.dll Dravel ${other_version} unknown)
+    set_tests_properties(identity-other-version PROPERTIES FIXTURES_REQUIRED dravel-other-version)
+  endif()
   # A DLL imports from the system's DLLs (ADVAPI32's random numbers seed libssp's stack guard) and, the bridge,
   # from the stand-in host, and from nothing else: the compiler's run time is linked in (cmake/DravelWindows.cmake).
   if(WIN32 AND DRAVEL_HOST_IS_STANDIN)

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs what building and testing Dravel needs from Debian's packages: as root it installs what is
 # missing; otherwise it prints the apt-get line to run and stops. With "cross": what the cross builds need; with
-# "windows": what the Windows build needs (mingw-w64 with posix threads, and Wine to run its tests).
+# "windows": what the Windows build needs (mingw-w64 with posix threads, Wine to run its tests, zip and unzip
+# for its package).
 set -eu
 # libclang-rt-14-dev: libFuzzer and its FuzzedDataProvider.h, which clang only recommends. debootstrap, rpm,
 # rpmlint, debugedit and elfutils: the packages made, checked and installed where an operator would install them;
@@ -18,7 +19,7 @@ if [ "${1:-}" = cross ]; then
     # cpio: the RPM packages of a target unpacked, for their architecture's check.
     packages="$packages qemu-user cpio"
 elif [ "${1:-}" = windows ]; then
-    packages="$packages g++-mingw-w64-x86-64-posix wine64"
+    packages="$packages g++-mingw-w64-x86-64-posix wine64 zip unzip"
 fi
 missing=""
 for package in $packages; do

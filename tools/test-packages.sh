@@ -10,7 +10,7 @@
 #     apt-get purge of them and of what they brought in (the JRE) leaves nothing behind.
 #   RPM: rpmlint finds no error but the missing signature; the packages installed into a root of their own
 #     (rpm --root, without dependencies) and the library loaded from the documented JNI folder.
-#   The .tar.gz: unpacked, the library loaded from its lib/.
+#   The .tar.gz: unpacked, its programs and libraries stripped, the library loaded from its lib/.
 # The clean root needs Debian's archive the first time: without it those cases are skipped, saying so.
 # What is asked and answered comes from an expectations file (tests/installed/*.expect): the stand-in's by
 # default; a deployment build's names the host's libraries, copied into the root where its run path says.

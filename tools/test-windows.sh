@@ -3,10 +3,10 @@
 # built here from Debian's sources with the cross compiler, then the bridge, the stand-in, the C++ tests, the
 # PE checks, the package consumer and the loader that calls Dravel.dll as a JVM would (on the build's DLLs and
 # on the .zip's, unpacked), through ctest. What needs Linux (the JVM tests, the host check, the ABI baseline, the
-# Linux packages) is skipped by name. Then the .zip is built again in another folder, later, under another time
-# zone, locale and umask, and compared byte for byte, and its entries and their stripping are checked. The Wine
-# prefix, WORK_DIR/wine, is made first, so that listing the tests does not time out; Wine's server is stopped at
-# the end. Ends with one summary line.
+# Linux packages) is skipped by name. Then the .zip is built again from a clone in folders of other lengths,
+# later, under another time zone, locale and umask and, as root, as the user nobody, and compared byte for byte,
+# and its entries and their stripping are checked. The Wine prefix, WORK_DIR/wine, is made first, so that
+# listing the tests does not time out; Wine's server is stopped at the end. Ends with one summary line.
 # Usage: tools/test-windows.sh [WORK_DIR]
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -52,20 +52,44 @@ count() {
     grep -o "$1=\"[0-9]*\"" "$report" | head -n 1 | tr -dc 0-9
 }
 
-# The package, made twice; what it holds, as an operator unpacks it.
+# The package, made twice: the second time from a clone of the tree's state (its commit, with the tracked files'
+# uncommitted changes) in folders of other lengths, later, under another time zone, locale and umask and, as
+# root, as another user (nobody). The clone lies outside the work folder, which another user may not be able
+# to enter; the work folder's link "again" names it, for the next run to remove. Then what the package holds,
+# as an operator unpacks it.
 if [ "$status" -eq 0 ]; then
-    echo "windows: package, twice"
+    [ -L "$work/again" ] && rm -rf "$(readlink "$work/again")"
+    rm -rf "$work/again"
+    again=$(mktemp -d /tmp/dravel-windows.XXXXXX)
+    ln -s "$again" "$work/again"
+    clone=$again/source
+    second=$clone/b
+    [ ${#second} -ne ${#build} ] || second=$clone/bb
+    head=$(git -C "$top" rev-parse HEAD)
+    git clone -q --no-hardlinks --no-checkout "$top" "$clone"
+    git -C "$clone" checkout -q "$head"
+    git -C "$top" diff --binary HEAD >"$again/changes"
+    [ ! -s "$again/changes" ] || git -C "$clone" apply "$again/changes"
+    mkdir "$again/home"
+    set --
+    user="as the same user (not root: no other user to build it as)"
+    if [ "$(id -u)" -eq 0 ]; then
+        chown -R nobody:nogroup "$again"
+        set -- setpriv --reuid=nobody --regid=nogroup --clear-groups
+        user="as the user nobody"
+    fi
+    echo "windows: package, twice: in $build, then in $second $user"
+    # shellcheck disable=SC2016
     {
         cmake --build "$build" --target package &&
-            (umask 077 && export TZ=Pacific/Kiritimati LC_ALL=C.UTF-8 &&
-                cmake --preset windows -B "$work/again" -DDRAVEL_TESTS=OFF &&
-                cmake --build "$work/again" --parallel --target package)
+            (umask 077 && cd "$clone" && export TZ=Pacific/Kiritimati LC_ALL=C.UTF-8 HOME="$again/home" &&
+                "$@" sh -c 'cmake --preset windows -B "$0" -DDRAVEL_TESTS=OFF && cmake --build "$0" --parallel --target package' "$second")
     } >>"$log" 2>&1 || fail "package"
     zip=$(ls "$build"/packages/*.zip)
     name=$(basename "$zip")
-    cmp "$zip" "$work/again/packages/$name" >>"$log" 2>&1 ||
-        fail "$name differs when built again (diffoscope $zip $work/again/packages/$name)"
-    cmp "$build/packages/SHA256SUMS" "$work/again/packages/SHA256SUMS" >>"$log" 2>&1 || fail "SHA256SUMS differ"
+    cmp "$zip" "$second/packages/$name" >>"$log" 2>&1 ||
+        fail "$name differs when built again (diffoscope $zip $second/packages/$name)"
+    cmp "$build/packages/SHA256SUMS" "$second/packages/SHA256SUMS" >>"$log" 2>&1 || fail "SHA256SUMS differ"
     (cd "$build/packages" && sha256sum --check --strict SHA256SUMS) >>"$log" 2>&1 || fail "SHA256SUMS does not match"
     # A stand-in build's: the bridge and the stand-in, nothing else.
     expected="LICENSE bin/ bin/Dravel.dll bin/TovHost.dll"

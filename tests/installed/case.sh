@@ -109,10 +109,17 @@ in_root_has() {
     in_root sh -c 'command -v "$0"' "$1" || return 1
 }
 
+# stripped FILE...: each file, a program or a library, is stripped, as file(1) reads it.
+stripped() {
+    for file; do
+        file -L "$file" | grep ', stripped' || { echo "not stripped: $(file -L "$file")"; return 1; }
+    done
+}
+
 # The installed library is stripped; its debug information is in the dbgsym package, under its build-id.
 deb_stripped() {
     library=$(in_root sh -c 'readlink -f /usr/lib/*/libDravel.so.1')
-    file -L "$root$library" | grep ', stripped'
+    stripped "$root$library"
     id=$(readelf -n "$root$library" | sed -n 's/.*Build ID: *//p')
     debug=/usr/lib/debug/.build-id/$(echo "$id" | cut -c1-2)/$(echo "$id" | cut -c3-).debug
     [ -n "$id" ]
@@ -202,7 +209,7 @@ rpm_root() {
 # The RPM's library is stripped and names the debug file of its -debuginfo package.
 rpm_stripped() {
     library=$(readlink -f "$rpm_root/usr/lib64/libDravel.so.1")
-    file "$library" | grep ', stripped'
+    stripped "$library"
     link=$(readelf --string-dump=.gnu_debuglink "$library" | sed -n 's/.*\] *\([^ ]*\.debug\)$/\1/p')
     [ -n "$link" ]
     [ -f "$rpm_root/usr/lib/debug/usr/lib64/$link" ]
@@ -213,6 +220,15 @@ tgz_unpack() {
     rm -rf "$tarball"
     mkdir -p "$tarball"
     tar -C "$tarball" --strip-components=1 -xzf "$build"/package-tgz/packages/dravel-*.tar.gz
+}
+
+# The .tar.gz's programs and libraries, each ELF file in it, are stripped.
+tgz_stripped() {
+    find "$tarball" -type f -exec sh -c 'file -b "$1" | grep -q "^ELF"' sh {} \; -print >"$work/tgz-elf"
+    [ -s "$work/tgz-elf" ]
+    while IFS= read -r file; do
+        stripped "$file"
+    done <"$work/tgz-elf"
 }
 
 eval "$3"

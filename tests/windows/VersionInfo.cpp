@@ -1,5 +1,6 @@
-// Prints the strings of a DLL's version resource, one "NAME=value" line each, as Windows reads them for the
-// file's properties (GetFileVersionInfo, VerQueryValue), from its block 040904B0; "NAME" alone for one it lacks.
+// Prints a DLL's version resource as Windows reads it for the file's properties (GetFileVersionInfo,
+// VerQueryValue): the fixed part's file and product versions and flags, then the strings named, one "NAME=value"
+// line each, from its block 040904B0; "NAME" alone for one it lacks.
 // Usage: dravel-version-info FILE NAME...
 #include <windows.h>
 
@@ -21,9 +22,12 @@ int main(int argc, char** argv) {
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
     if (VerQueryValueA(info.data(), "\\", reinterpret_cast<void**>(&fixed), &length) != 0 && fixed != nullptr) {
-        std::printf("version=%u.%u.%u.%u\nflags=%#lx\n", unsigned{HIWORD(fixed->dwFileVersionMS)},
-                    unsigned{LOWORD(fixed->dwFileVersionMS)}, unsigned{HIWORD(fixed->dwFileVersionLS)},
-                    unsigned{LOWORD(fixed->dwFileVersionLS)}, fixed->dwFileFlags & fixed->dwFileFlagsMask);
+        std::printf("fileVersion=%u.%u.%u.%u\nproductVersion=%u.%u.%u.%u\nflags=%#lx\n",
+                    unsigned{HIWORD(fixed->dwFileVersionMS)}, unsigned{LOWORD(fixed->dwFileVersionMS)},
+                    unsigned{HIWORD(fixed->dwFileVersionLS)}, unsigned{LOWORD(fixed->dwFileVersionLS)},
+                    unsigned{HIWORD(fixed->dwProductVersionMS)}, unsigned{LOWORD(fixed->dwProductVersionMS)},
+                    unsigned{HIWORD(fixed->dwProductVersionLS)}, unsigned{LOWORD(fixed->dwProductVersionLS)},
+                    fixed->dwFileFlags & fixed->dwFileFlagsMask);
     }
     for (int index = 2; index < argc; ++index) {
         const std::string query = std::string("\\StringFileInfo\\040904B0\\") + argv[index];

@@ -43,7 +43,7 @@ void quietPause(CheckRecords& report, ProcessState& state, double seconds) {
     std::ostringstream pause;
     pause << seconds;
     const std::string check = "the process's state stays as the JVM relies on it, the host loaded and idle for " +
-                              pause.str() + " seconds after the last check";
+                              pause.str() + (seconds == 1 ? " second" : " seconds") + " after the last check";
     report.begin(check);
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     const std::string changes = state.changed([&report](const std::string& text) { return report.masked(text); });

@@ -14,14 +14,15 @@
 # fails it unless it ends within N seconds, JUDGE_INTERRUPT=N sends it SIGTERM after N seconds, JUDGE_AS=USER
 # runs it as that user (when the judge runs as root; skipped, exit 77, otherwise), JUDGE_SHARED=1 runs it
 # where the kernel refuses it user namespaces (in one of its own that allows no more), JUDGE_STDOUT=full or
-# =closed with its standard output /dev/full or closed (the output judged is then its standard error alone).
+# =closed with its standard output /dev/full or closed (the output judged is then its standard error alone),
+# JUDGE_ONCE=REGEX fails it unless exactly one line of its output matches the extended regex REGEX.
 # For STATUS 2, the last line points at --help, and the usage is not shown.
 set -eu
 status=$1 expected=$2 program=$3
 shift 3
 environment=""
 secrets=${DRAVEL_SECRETS:-}
-within="" interrupt="" user="" shared="" output=""
+within="" interrupt="" user="" shared="" output="" once=""
 while [ "$1" != "--" ]; do
     case $1 in
         DRAVEL_SECRETS=*) secrets="$secrets ${1#DRAVEL_SECRETS=}" ;;
@@ -31,6 +32,7 @@ while [ "$1" != "--" ]; do
         JUDGE_SHARED=*) shared=1 ;;
         JUDGE_STDOUT=full) output=/dev/full ;;
         JUDGE_STDOUT=closed) output=- ;;
+        JUDGE_ONCE=*) once=${1#JUDGE_ONCE=} ;;
     esac
     environment="$environment $1"
     shift
@@ -114,6 +116,7 @@ fail() {
 [ -z "$within" ] || [ "$got" -ne 137 ] || fail "it did not end within $within seconds"
 [ "$got" -eq "$status" ] || fail "exit status $got, expected $status"
 grep -Eq -- "$expected" "$log" || fail "no line matches: $expected"
+[ -z "$once" ] || [ "$(grep -Ec -- "$once" "$log")" -eq 1 ] || fail "not exactly one line matches: $once"
 if [ "$status" -eq 2 ]; then
     tail -n 1 "$log" | grep -q -- '--help' || fail "the last line does not point at --help"
     ! grep -q '^usage:' "$log" || fail "the usage is shown after a usage error"

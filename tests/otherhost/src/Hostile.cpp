@@ -167,6 +167,9 @@ Answer act(const std::u16string& key) {
     if (const std::optional<Answer> reached = reach(name)) {
         return *reached;
     }
+    if (const std::optional<Answer> tampered = tamper(name)) {
+        return *tampered;
+    }
     if (name == "crash") {
         crash();
     } else if (name == "exit0") {

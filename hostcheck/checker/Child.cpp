@@ -55,7 +55,8 @@ void quietPause(CheckRecords& report, ProcessState& state, double seconds) {
 }
 
 // Every check, in order; false when one found bad usage (the supervisor was told).
-bool checkAll(CheckRecords& report, const ChannelWriter& channel, const Setup& setup, Jvm& jvm) {
+bool checkAll(CheckRecords& report, const ChannelWriter& channel, const Setup& setup, Jvm& jvm,
+              const ProcessState& state) {
     const Options& options = setup.options;
     JNIEnv* const env = jvm.env();
 
@@ -111,7 +112,7 @@ bool checkAll(CheckRecords& report, const ChannelWriter& channel, const Setup& s
         report.skipped(roundsCheck(options.threads, options.rounds), "not run: no call answered as the host does");
         return true;
     }
-    checkRounds(report, jvm.vm(), calls, options.threads, options.rounds);
+    checkRounds(report, jvm.vm(), calls, options.threads, options.rounds, state);
     checkLeaks(report, jvm.vm(), env, calls, options.rounds);
     return true;
 }
@@ -142,7 +143,7 @@ std::function<void()> runChecks(const ChannelWriter& channel, const Setup& setup
     report.passed(jvmCheck);
     jvm->captureSystemErr();
     report.beforeEachLine([jvm] { jvm->sendSystemErr(); });
-    if (!checkAll(report, channel, setup, *jvm)) {
+    if (!checkAll(report, channel, setup, *jvm, *state)) {
         return {};
     }
     quietPause(report, *state, options.quietPauseSeconds);

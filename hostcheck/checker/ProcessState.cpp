@@ -60,17 +60,25 @@ std::string listed(const std::vector<std::pair<std::string, std::string>>& found
 }  // namespace
 
 ProcessState::ProcessState(std::string jdkHome, std::vector<std::string> accepted)
-    : jdkHome_(std::move(jdkHome)), accepted_(std::move(accepted)) {
+    : ProcessState(std::move(jdkHome), std::move(accepted), false) {}
+
+ProcessState::ProcessState(std::string jdkHome, std::vector<std::string> accepted, bool threadOnly)
+    : threadOnly_(threadOnly), jdkHome_(std::move(jdkHome)), accepted_(std::move(accepted)) {
     for (const StateField& field : stateFields()) {
-        fields_.push_back(field.read());
+        fields_.push_back(threadOnly_ && !field.perThread ? Reading() : field.read());
     }
 }
+
+ProcessState ProcessState::ofThisThread() const { return ProcessState(jdkHome_, accepted_, true); }
 
 std::string ProcessState::changed(const std::function<std::string(const std::string&)>& masked) {
     std::string changes;
     unread_.clear();
     for (std::size_t index = 0; index < fields_.size(); ++index) {
         const StateField& field = stateFields().at(index);
+        if (threadOnly_ && !field.perThread) {
+            continue;
+        }
         Reading now = field.read();
         Reading& was = fields_.at(index);
         if (!now) {

@@ -23,6 +23,10 @@ public:
     // accepted are read but never fail.
     ProcessState(std::string jdkHome, std::vector<std::string> accepted);
 
+    // The calling thread's own fields alone, read now on this thread, accepted as this state accepts them: for
+    // a thread that calls the host and ends with its check.
+    ProcessState ofThisThread() const;
+
     // What changed since it was read or last reported, field by field, before and after in words (masked by
     // masked) with what a broker would meet; empty when nothing did. What is read becomes the state that later
     // checks are compared with, so that each change is reported once, under the check it happened in.
@@ -32,6 +36,9 @@ public:
     const std::string& unread() const { return unread_; }
 
 private:
+    ProcessState(std::string jdkHome, std::vector<std::string> accepted, bool threadOnly);
+
+    bool threadOnly_ = false;
     std::string jdkHome_;
     std::vector<std::string> accepted_;
     std::vector<Reading> fields_;  // in the table's order

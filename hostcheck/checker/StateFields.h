@@ -19,6 +19,7 @@ struct StateField {
     bool (*jvmsOwn)(const std::string& before, const std::string& after) = nullptr;
     // The field whose entries of the same names this one only repeats once they were reported (none: no field).
     const char* repeats = nullptr;
+    bool perThread = false;  // the calling thread's own (its signal mask, say), which no other thread can read
 };
 
 // Every field, in the report's order.

@@ -71,6 +71,7 @@
 // and, in StateTampering.cpp, keys that change the process's state under the JVM, each answering as for
 // "orders" or "JDBCProviders":
 //   mask-segv      blocks SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGQUIT in the calling thread
+//   mask-segv-elsewhere  the same, in any thread but the process's first
 //   replace-SIGTERM, replace-SIGINT, replace-SIGHUP, replace-SIGQUIT  on its first call, installs a handler of
 //                  its own for that signal, which ends the process with _exit(0)
 //   flags-only     on its first call, installs SIGSEGV's handler again, the JVM's function with SA_RESTART dropped

@@ -119,6 +119,10 @@ std::optional<Answer> tamper(const std::string& name) {
     }
     if (name == "mask-segv") {
         block();
+    } else if (name == "mask-segv-elsewhere") {
+        if (gettid() != getpid()) {
+            block();
+        }
     } else if (name == "flags-only") {
         reflag();
     } else if (name == "fp-unmask") {

@@ -83,6 +83,8 @@
 //   late-handler   once no call of it came for half a second, a thread of its replaces SIGTERM's handler so
 //   late-crash     the same, but that thread writes through a null pointer
 //   atexit-crash   on its first call, registers an atexit handler that writes through a null pointer
+//   atexit-exit3   the same, with a handler that ends the process with _exit(3)
+//   replace-stdin  opens /dev/zero in place of the process's standard input (the JVM's descriptor 0)
 //   attach-nondaemon  on its first call, starts a thread that attaches to the JVM (not as a daemon) and sleeps
 //                  for ever, never detached
 //   own-daemon     on its first call, starts a thread that attaches to the JVM as a daemon and sleeps for ever,

@@ -1,5 +1,6 @@
 // The hostile host's keys that change the process's state under the JVM (Hostile.h), or do so late, once the
 // check's calls have stopped, or at the process's end; each answers as the sound host does.
+#include <fcntl.h>
 #include <fenv.h>
 #include <jni.h>
 #include <pthread.h>
@@ -98,10 +99,10 @@ void attached(bool daemon) {
     }).detach();
 }
 
-void atExitCrash() {
+void atExit(void (*handler)()) {
     static std::atomic<bool> done{false};
     if (once(done)) {
-        std::atexit([] { crash(); });
+        std::atexit(handler);
     }
 }
 
@@ -145,7 +146,15 @@ std::optional<Answer> tamper(const std::string& name) {
     } else if (name == "late-crash") {
         late([] { crash(); });
     } else if (name == "atexit-crash") {
-        atExitCrash();
+        atExit([] { crash(); });
+    } else if (name == "atexit-exit3") {
+        atExit([] { _exit(3); });
+    } else if (name == "replace-stdin") {
+        const int zero = open("/dev/zero", O_RDONLY);  // NOLINT(cppcoreguidelines-pro-type-vararg)
+        if (zero > 0) {
+            dup2(zero, STDIN_FILENO);
+            close(zero);
+        }
     } else if (name == "attach-nondaemon") {
         attached(false);
     } else if (name == "own-daemon") {

@@ -175,8 +175,9 @@ void printUsage(std::ostream& out, const std::string& defaultJdk) {
            "  --timeout SECONDS   the longest the checks may take (default 300)\n"
            "  --threads N         threads that call every key at once (default 4)\n"
            "  --rounds M          calls of every key by each of those threads (default 10)\n"
-           "  --quiet-pause SECONDS  how long the host stays loaded after the last check, its threads'\n"
-           "                      faults counted, before the JVM ends as the broker's does (default 1)\n"
+           "  --quiet-pause SECONDS\n"
+           "                      how long the host stays loaded after the last check, what its threads\n"
+           "                      do counted, before the JVM ends as the broker's does (default 1)\n"
            "  --allow-state FIELD a change of that field of the process's state passes; repeatable (the\n"
            "                      fields are listed in dravel-host-check(1))\n"
            "  --entry-points-only check the bridge's entry points alone, with no keys of the broker's\n";

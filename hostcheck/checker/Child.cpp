@@ -1,9 +1,14 @@
 #include "checker/Child.h"
 
+#include <chrono>
+#include <memory>
+#include <sstream>
+#include <thread>
+
 #include "checker/Checks.h"
 #include "checker/Jvm.h"
-#include "checker/JvmSignals.h"
 #include "checker/Leaks.h"
+#include "checker/ProcessState.h"
 #include "checker/Probes.h"
 #include "checker/CheckRecords.h"
 #include "checker/Rounds.h"
@@ -32,24 +37,28 @@ void skipAll(CheckRecords& report, const AllKeys& keys, const char* why) {
     }
 }
 
-}  // namespace
-
-void runChecks(const ChannelWriter& channel, const Setup& setup) {
-    const Options& options = setup.options;
-    CheckRecords report(channel);
-    const std::string jvmCheck = "the JVM of " + options.jdk + " starts with -Xcheck:jni";
-    report.begin(jvmCheck);
-    Jvm jvm({options.jdk, setup.jar, options.libraryPath, setup.crashFolder}, channel);
-    if (jvm.env() == nullptr) {
-        report.failed(jvmCheck, jvm.error());
-        return;
+// The host stays loaded, with nothing asked of it, for the quiet pause: a late fault of a thread of its (a
+// crash, a changed handler) shows here, as it would in a broker's process.
+void quietPause(CheckRecords& report, ProcessState& state, double seconds) {
+    std::ostringstream pause;
+    pause << seconds;
+    const std::string check = "the process's state stays as the JVM relies on it, the host loaded and idle for " +
+                              pause.str() + (seconds == 1 ? " second" : " seconds") + " after the last check";
+    report.begin(check);
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    const std::string changes = state.changed([&report](const std::string& text) { return report.masked(text); });
+    if (!changes.empty()) {
+        report.failed(check, changes);
+    } else {
+        report.passed(check, state.unread().empty() ? "" : "not read (not compared): " + state.unread());
     }
-    JvmSignals signals(options.jdk);  // before anything of the host's is loaded
-    report.judgeEachEnd([&signals] { return signals.replaced(); });
-    report.passed(jvmCheck);
+}
+
+// Every check, in order; false when one found bad usage (the supervisor was told).
+bool checkAll(CheckRecords& report, const ChannelWriter& channel, const Setup& setup, Jvm& jvm,
+              const ProcessState& state) {
+    const Options& options = setup.options;
     JNIEnv* const env = jvm.env();
-    jvm.captureSystemErr();
-    report.beforeEachLine([&jvm] { jvm.sendSystemErr(); });
 
     AllKeys keys;
     for (const std::vector<GivenKeys>& given : options.keys) {
@@ -60,7 +69,7 @@ void runChecks(const ChannelWriter& channel, const Setup& setup) {
             std::string complaint;
             if (!decodeKeys(env, each, complaint)) {
                 channel.send(Record::usage, complaint);
-                return;
+                return false;
             }
         }
     }
@@ -82,7 +91,7 @@ void runChecks(const ChannelWriter& channel, const Setup& setup) {
     }
     if (notRun != nullptr) {
         skipAll(report, keys, notRun);
-        return;
+        return true;
     }
 
     std::vector<Call> calls = checkEntryPoints(report, env, probes);
@@ -101,10 +110,46 @@ void runChecks(const ChannelWriter& channel, const Setup& setup) {
     }
     if (calls.empty()) {
         report.skipped(roundsCheck(options.threads, options.rounds), "not run: no call answered as the host does");
-        return;
+        return true;
     }
-    checkRounds(report, jvm.vm(), calls, options.threads, options.rounds);
+    checkRounds(report, jvm.vm(), calls, options.threads, options.rounds, state);
     checkLeaks(report, jvm.vm(), env, calls, options.rounds);
+    return true;
+}
+
+}  // namespace
+
+std::function<void()> runChecks(const ChannelWriter& channel, const Setup& setup) {
+    const Options& options = setup.options;
+    for (const std::string& field : options.allowedState) {
+        if (!isStateField(field)) {
+            channel.send(Record::usage, "--allow-state " + field + ": no such field; the fields are " + stateFieldNames());
+            return {};
+        }
+    }
+    CheckRecords report(channel);
+    const std::string jvmCheck = "the JVM of " + options.jdk + " starts with -Xcheck:jni";
+    report.begin(jvmCheck);
+    auto jvm = std::make_shared<Jvm>(Jvm::Setup{options.jdk, setup.jar, options.libraryPath, setup.crashFolder}, channel);
+    if (jvm->env() == nullptr) {
+        report.failed(jvmCheck, jvm->error());
+        return {};
+    }
+    // Before anything of the host's is loaded: what every check's end is compared with.
+    auto state = std::make_shared<ProcessState>(options.jdk, options.allowedState);
+    report.judgeEachEnd([state, &report] {
+        return state->changed([&report](const std::string& text) { return report.masked(text); });
+    });
+    report.passed(jvmCheck);
+    jvm->captureSystemErr();
+    report.beforeEachLine([jvm] { jvm->sendSystemErr(); });
+    if (!checkAll(report, channel, setup, *jvm, *state)) {
+        return {};
+    }
+    quietPause(report, *state, options.quietPauseSeconds);
+    report.beforeEachLine({});
+    report.judgeEachEnd({});
+    return [jvm] { jvm->end(); };
 }
 
 }  // namespace hostcheck

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "common/Channel.h"
@@ -17,6 +18,8 @@ struct Setup {
 };
 
 // Every check that needs the JVM, the bridge or the host, in the checking process: reported on the channel.
-void runChecks(const ChannelWriter& channel, const Setup& setup);
+// Then the host stays loaded for the quiet pause, a check of its own. What it returns, once the supervisor
+// is told that every check was reported, ends the JVM as the broker's ends (nothing, when none started).
+std::function<void()> runChecks(const ChannelWriter& channel, const Setup& setup);
 
 }  // namespace hostcheck

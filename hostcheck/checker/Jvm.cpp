@@ -8,10 +8,11 @@
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
+#include <set>
 #include <string_view>
 
 #include "checker/JavaText.h"
-#include "checker/JvmSignals.h"
+#include "checker/NonDaemonThreads.h"
 #include "JniComplaints.h"
 #include "LocalFrame.h"
 
@@ -19,15 +20,33 @@ namespace hostcheck {
 namespace {
 
 std::atomic<int> complaintCount{0};
-std::atomic<int> signalWarningCount{0};
+std::set<std::string> warnedSignals;  // under outputMutex
 std::atomic<const ChannelWriter*> jvmChannel{nullptr};
 std::mutex outputMutex;
 std::string pendingLine;  // what the JVM printed since its last line end, under outputMutex
 
-// The JNI checker's complaints, and the JVM's own warnings that a signal handler of its was replaced.
+// What the JVM prints when its periodic check (under -Xcheck:jni) finds one of its handlers replaced.
+constexpr std::array<std::string_view, 2> kReplacedWarnings = {" handler modified!", " handler flags modified!"};
+
+// The signal a line names ("Warning: SIGSEGV handler modified!"), when it is such a warning; else empty.
+std::string warnedOf(std::string_view line) {
+    constexpr std::string_view kWarning = "Warning: ";
+    if (line.rfind(kWarning, 0) != 0) {
+        return "";
+    }
+    for (const std::string_view warning : kReplacedWarnings) {
+        if (const std::size_t at = line.find(warning); at != std::string_view::npos) {
+            return std::string(line.substr(kWarning.size(), at - kWarning.size()));
+        }
+    }
+    return "";
+}
+
+// The JNI checker's complaints, and the JVM's own warnings that a signal handler of its was replaced; under
+// outputMutex.
 void countWarnings(std::string_view line) {
-    if (warnsOfReplacedHandler(line)) {
-        signalWarningCount.fetch_add(1);
+    if (std::string signal = warnedOf(line); !signal.empty()) {
+        warnedSignals.insert(std::move(signal));
         return;
     }
     for (const std::string_view complaint : kJniComplaints) {
@@ -143,8 +162,12 @@ Jvm::Jvm(const Setup& setup, const ChannelWriter& channel) {
     // A crash log holds the stack, and so what the host held there: it goes to this run's private folder.
     std::string errorFileOption = "-XX:ErrorFile=" + setup.crashFolder + "/hs_err_pid%p.log";
     std::string replayFileOption = "-XX:ReplayDataFile=" + setup.crashFolder + "/replay_pid%p.log";
-    std::array<JavaVMOption, 17> options{{
+    // The broker's JVM but for these options, each for a reason of the check's; none changes the signals
+    // the JVM handles or the process state the checks compare.
+    std::array<JavaVMOption, 16> options{{
+        // Every JNI call checked, and the JVM's handlers checked now and then (its warnings are a field).
         {const_cast<char*>("-Xcheck:jni"), nullptr},
+        // A small young generation of one collector, touched in advance: no growth from the heap's first use.
         {const_cast<char*>("-XX:+UseSerialGC"), nullptr},
         {const_cast<char*>("-Xms32m"), nullptr},
         {const_cast<char*>("-Xmn16m"), nullptr},
@@ -155,11 +178,12 @@ Jvm::Jvm(const Setup& setup, const ChannelWriter& channel) {
         {const_cast<char*>("--enable-native-access=ALL-UNNAMED"), nullptr},
         {errorFileOption.data(), nullptr},
         {replayFileOption.data(), nullptr},
+        // A core file would hold what the host held in memory.
         {const_cast<char*>("-XX:-CreateCoredumpOnCrash"), nullptr},
         // Nothing of the JVM's own in /tmp: no attach socket, no performance data file.
         {const_cast<char*>("-XX:+DisableAttachMechanism"), nullptr},
         {const_cast<char*>("-XX:-UsePerfData"), nullptr},
-        {const_cast<char*>("-Xrs"), nullptr},  // the supervisor, not the JVM, answers SIGINT and SIGTERM
+        // What the JVM prints, and that it exits or aborts, told to the supervisor.
         {const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&printed)},
         {const_cast<char*>("exit"), reinterpret_cast<void*>(&jvmExits)},
         {const_cast<char*>("abort"), reinterpret_cast<void*>(&jvmAborts)},
@@ -179,10 +203,22 @@ Jvm::Jvm(const Setup& setup, const ChannelWriter& channel) {
     env_ = static_cast<JNIEnv*>(env);
 }
 
-Jvm::~Jvm() {
-    // The checking process ends with _exit once it has reported: the JVM is not destroyed, so that neither
-    // its shutdown nor the host's destructors can change what was reported.
-    jvmChannel.store(nullptr);
+Jvm::~Jvm() { jvmChannel.store(nullptr); }
+
+void Jvm::end() {
+    const ChannelWriter* const channel = jvmChannel.load();
+    if (channel == nullptr || vm_ == nullptr) {
+        return;
+    }
+    if (systemErr_ != nullptr) {
+        env_->DeleteGlobalRef(systemErr_);
+        systemErr_ = nullptr;
+    }
+    channel->send(Record::ending, nonDaemonThreads(env_));
+    const jint destroyed = vm_->DestroyJavaVM();
+    vm_ = nullptr;
+    env_ = nullptr;
+    channel->send(Record::destroyed, std::to_string(destroyed));
 }
 
 void Jvm::captureSystemErr() {
@@ -214,6 +250,9 @@ void Jvm::sendSystemErr() const {
 
 int Jvm::complaints() { return complaintCount.load(); }
 
-int Jvm::signalWarnings() { return signalWarningCount.load(); }
+std::set<std::string> Jvm::signalWarnings() {
+    const std::lock_guard<std::mutex> lock(outputMutex);
+    return warnedSignals;
+}
 
 }  // namespace hostcheck

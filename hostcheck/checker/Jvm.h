@@ -2,6 +2,7 @@
 
 #include <jni.h>
 
+#include <set>
 #include <string>
 
 #include "common/Channel.h"
@@ -10,7 +11,9 @@ namespace hostcheck {
 
 // A JVM started in this process, with every JNI call checked (-Xcheck:jni). What the JVM prints goes to the
 // supervisor as its own record, and its checker's complaints and its warnings of replaced signal handlers are
-// counted; a crash log goes to crashFolder.
+// counted; a crash log goes to crashFolder. It is started as a broker's JVM is, the signals it handles
+// included (no -Xrs): the options that differ are each there for a reason of the check's, said where they are
+// given (Jvm.cpp) and in the manual page.
 class Jvm {
 public:
     struct Setup {
@@ -29,6 +32,11 @@ public:
     JavaVM* vm() const { return vm_; }
     const std::string& error() const { return error_; }
 
+    // Ends the JVM as the broker's launcher does once its main returns: DestroyJavaVM, which waits for every
+    // non-daemon thread and runs the shutdown hooks. The supervisor is told first which non-daemon threads
+    // there are besides this one (what DestroyJavaVM waits for), then that it returned.
+    void end();
+
     // System.err made a buffer, so that what Java prints there (the bridge's descriptions of the failures it
     // reports) is told apart from what the host writes to the process's error stream.
     void captureSystemErr();
@@ -37,8 +45,8 @@ public:
 
     // How many complaints of the JNI checker the JVM has printed so far.
     static int complaints();
-    // How many times the JVM has warned that a handler of a signal it relies on was replaced.
-    static int signalWarnings();
+    // The signals whose handler (or its flags) the JVM has warned was replaced, by name ("SIGSEGV").
+    static std::set<std::string> signalWarnings();
 
 private:
     JavaVM* vm_ = nullptr;

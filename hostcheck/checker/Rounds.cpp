@@ -1,6 +1,7 @@
 #include "checker/Rounds.h"
 
 #include <atomic>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -8,6 +9,8 @@ namespace hostcheck {
 namespace {
 
 struct Tally {
+    std::mutex changedMutex;
+    std::string changed;  // how the first thread whose own state changed found it, under changedMutex
     std::atomic<long> calls{0};
     std::atomic<long> differing{0};
     std::atomic<long> troubled{0};
@@ -27,7 +30,8 @@ void callAll(JNIEnv* env, const std::vector<Call>& calls, Tally& tally) {
     }
 }
 
-void worker(JavaVM* vm, const std::vector<Call>& calls, int rounds, Tally& tally) {
+void worker(JavaVM* vm, const std::vector<Call>& calls, int rounds, Tally& tally, const CheckRecords& report,
+            const ProcessState& state) {
     JNIEnv* env = nullptr;
     // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): JNI's out-parameter
     void** const attached = reinterpret_cast<void**>(&env);
@@ -35,10 +39,16 @@ void worker(JavaVM* vm, const std::vector<Call>& calls, int rounds, Tally& tally
         tally.attached.store(false);
         return;
     }
+    ProcessState own = state.ofThisThread();
     for (int round = 0; round < rounds; ++round) {
         callAll(env, calls, tally);
     }
+    const std::string changed = own.changed([&report](const std::string& text) { return report.masked(text); });
     vm->DetachCurrentThread();
+    const std::lock_guard<std::mutex> lock(tally.changedMutex);
+    if (tally.changed.empty()) {
+        tally.changed = changed;
+    }
 }
 
 }  // namespace
@@ -48,20 +58,23 @@ std::string roundsCheck(int threads, int rounds) {
            " rounds each: the first call's answer every time";
 }
 
-void checkRounds(CheckRecords& report, JavaVM* vm, const std::vector<Call>& calls, int threads, int rounds) {
+void checkRounds(CheckRecords& report, JavaVM* vm, const std::vector<Call>& calls, int threads, int rounds,
+                 const ProcessState& state) {
     const std::string answers = roundsCheck(threads, rounds);
     report.begin(answers);
     Tally tally;
     std::vector<std::thread> workers;
     workers.reserve(static_cast<std::size_t>(threads));
     for (int thread = 0; thread < threads; ++thread) {
-        workers.emplace_back(worker, vm, std::cref(calls), rounds, std::ref(tally));
+        workers.emplace_back(worker, vm, std::cref(calls), rounds, std::ref(tally), std::cref(report), std::cref(state));
     }
     for (std::thread& each : workers) {
         each.join();
     }
     if (!tally.attached.load()) {
         report.failed(answers, "a thread could not be attached to the JVM");
+    } else if (!tally.changed.empty()) {
+        report.failed(answers, "in a thread that called the host, " + tally.changed);
     } else if (tally.troubled.load() > 0 || tally.differing.load() > 0) {
         report.failed(answers,
                       std::to_string(tally.differing.load()) + " of " + std::to_string(tally.calls.load()) +

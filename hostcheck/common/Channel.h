@@ -22,6 +22,9 @@ enum class Record : char {
     usage = 'U',    // bad usage found only once the JVM was up (keys that are not UTF-8): the message
     aborting = 'A', // the JVM is aborting, after a fatal error of its own or a crash it caught
     end = 'Z',      // every check ran and was reported
+    ending = 'X',   // then the JVM ends as the broker's does: DestroyJavaVM is called; the non-daemon threads
+                    // it waits for, by name
+    destroyed = 'D',  // DestroyJavaVM returned (its result): the process exits, its atexit handlers run
 };
 
 // Separates a check's name from its detail in a record.

@@ -19,6 +19,7 @@ namespace {
 constexpr double kLongestTimeout = 86400;
 constexpr long kMostThreads = 256;
 constexpr long kMostRounds = 100000;
+constexpr double kLongestQuietPause = 60;
 
 bool usage(const std::string& problem) {
     std::cerr << "dravel-host-check: " << problem << "\n";
@@ -67,6 +68,16 @@ bool seconds(const std::string& text, double& value) {
     return true;
 }
 
+bool pause(const std::string& text, double& value) {
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !std::isfinite(value) || value < 0 || value > kLongestQuietPause) {
+        return usage("--quiet-pause " + text + ": give a number of seconds from 0 to " +
+                     std::to_string(static_cast<long>(kLongestQuietPause)));
+    }
+    return true;
+}
+
 // What each native's option asks for, in the usage, as its shape words it; in the order of dravel::natives::kAll.
 const std::vector<std::string>& asked() {
     static const std::vector<std::string> all = {
@@ -94,8 +105,9 @@ std::size_t nativeOf(const std::string& option, int following) {
 
 // The words of the values an option takes, one a value ("" for a flag); none for an option there is not.
 std::optional<std::string> valuesOf(const std::string& option) {
-    static const std::array<std::pair<const char*, const char*>, 10> kOptions = {{
+    static const std::array<std::pair<const char*, const char*>, 12> kOptions = {{
         {"--jdk", "DIR"}, {"--library-path", "DIR"}, {"--timeout", "SECONDS"}, {"--threads", "N"}, {"--rounds", "M"},
+        {"--quiet-pause", "SECONDS"}, {"--allow-state", "FIELD"},
         {"--allow-default", ""}, {"--allow-empty", ""}, {"--allow-standin", ""}, {"--show-host-output", ""},
         {"--entry-points-only", ""},
     }};
@@ -143,7 +155,8 @@ std::string keyOptions() {
 void printUsage(std::ostream& out, const std::string& defaultJdk) {
     out << "usage: dravel-host-check [--jdk DIR] [--library-path DIR] [--allow-default] [--allow-empty]\n"
            "                         [--allow-standin] [--show-host-output] [--timeout SECONDS]\n"
-           "                         [--threads N] [--rounds M] [--entry-points-only]\n"
+           "                         [--threads N] [--rounds M] [--quiet-pause SECONDS]\n"
+           "                         [--allow-state FIELD]... [--entry-points-only]\n"
            "                        ";
     for (const dravel::natives::Native& native : dravel::natives::kAll) {
         out << " [--" << native.option << " " << native.keyWords << "]...";
@@ -162,6 +175,11 @@ void printUsage(std::ostream& out, const std::string& defaultJdk) {
            "  --timeout SECONDS   the longest the checks may take (default 300)\n"
            "  --threads N         threads that call every key at once (default 4)\n"
            "  --rounds M          calls of every key by each of those threads (default 10)\n"
+           "  --quiet-pause SECONDS\n"
+           "                      how long the host stays loaded after the last check, what its threads\n"
+           "                      do counted, before the JVM ends as the broker's does (default 1)\n"
+           "  --allow-state FIELD a change of that field of the process's state passes; repeatable (the\n"
+           "                      fields are listed in dravel-host-check(1))\n"
            "  --entry-points-only check the bridge's entry points alone, with no keys of the broker's\n";
     for (std::size_t native = 0; native < dravel::natives::kAll.size(); ++native) {
         const std::string option = "--" + std::string(dravel::natives::kAll.at(native).option) + " ...";
@@ -200,6 +218,10 @@ std::optional<Options> parseOptions(int count, char** arguments, const std::stri
         } else if (option == "--rounds" && valued) {
             sound = number(option, arguments[++at], kMostRounds, value);
             options.rounds = static_cast<int>(value);
+        } else if (option == "--quiet-pause" && valued) {
+            sound = pause(arguments[++at], options.quietPauseSeconds);
+        } else if (option == "--allow-state" && valued) {
+            options.allowedState.emplace_back(arguments[++at]);
         } else if (option == "--allow-default") {
             options.allowDefault = true;
         } else if (option == "--allow-empty") {

@@ -19,6 +19,8 @@ struct Options {
     bool showHostOutput = false;
     bool entryPointsOnly = false;  // no keys given, on purpose: the bridge's entry points alone are checked
     double timeoutSeconds = 300;
+    double quietPauseSeconds = 1;  // the host stays loaded this long after the last check, before the JVM ends
+    std::vector<std::string> allowedState;  // fields of the process's state whose change passes
     int threads = 4;
     int rounds = 10;
     // For each native of JDBCParameters, in the order of dravel::natives::kAll, the keys of its every option.

@@ -17,6 +17,7 @@
 
 #include "supervisor/CrashLog.h"
 #include "supervisor/Isolation.h"
+#include "supervisor/JvmEnd.h"
 #include "supervisor/OomKills.h"
 
 namespace hostcheck {
@@ -70,8 +71,8 @@ bool samePipe(int fd, const struct stat& was) {
 
 // In the checking process, before the checks: only async-signal-safe calls and setenv/unsetenv, as the
 // supervisor has one thread.
-[[noreturn]] void runChecks(const std::function<void(const ChannelWriter&)>& checks, const PrivateFolder& folder,
-                            const Pipe& records, const Pipe& output) {
+[[noreturn]] void runChecks(const Checks& checks, const PrivateFolder& folder, const Pipe& records,
+                            const Pipe& output) {
     // A session of its own: a process group that the supervisor ends whole, and no controlling terminal, so
     // that the host cannot open /dev/tty and write to the operator's terminal past the report.
     setsid();
@@ -94,12 +95,16 @@ bool samePipe(int fd, const struct stat& was) {
     struct stat recordPipe {};
     fstat(records.write(), &recordPipe);
     const ChannelWriter channel(records.write(), output.write());
-    checks(channel);
+    const std::function<void()> endJvm = checks(channel);
     if (!samePipe(records.write(), recordPipe)) {
         _exit(kRecordsLost);
     }
     channel.send(Record::end, "");
-    _exit(0);
+    if (endJvm) {
+        endJvm();
+    }
+    // As the broker's process ends once its JVM has: its atexit handlers and destructors run, the host's too.
+    std::exit(0);  // NOLINT(concurrency-mt-unsafe): the host's threads are the host's
 }
 
 void take(Transcript& transcript, ChannelReader& reader, Ending& ending, bool& reported) {
@@ -141,6 +146,14 @@ void take(Transcript& transcript, ChannelReader& reader, Ending& ending, bool& r
             case Record::end:
                 reported = true;
                 break;
+            case Record::ending:
+                transcript.begin(kJvmEndCheck);
+                ending.stage = Ending::destroying;
+                ending.waitingFor = payload;
+                break;
+            case Record::destroyed:
+                ending.stage = Ending::exiting;
+                break;
             default:
                 ending.kind = Ending::cutOff;  // bytes that are no record: the pipe was written over
                 return;
@@ -175,8 +188,7 @@ std::string jvmOptionVariables() {
     return found;
 }
 
-Ending supervise(const std::function<void(const ChannelWriter&)>& checks, const PrivateFolder& folder,
-                 Deadline deadline, Transcript& transcript) {
+Ending supervise(const Checks& checks, const PrivateFolder& folder, Deadline deadline, Transcript& transcript) {
     Ending ending;
     Pipe records;
     Pipe output;
@@ -223,6 +235,7 @@ Ending supervise(const std::function<void(const ChannelWriter&)>& checks, const 
             outputOpen = drain(output.read(), [&](const std::string& bytes) { transcript.hostOutput(bytes); });
         }
     };
+    std::optional<Deadline> endBound;  // once DestroyJavaVM is called
     while (!ended) {
         std::array<pollfd, 2> watched{
             {{recordsOpen ? records.read() : -1, POLLIN, 0}, {outputOpen ? output.read() : -1, POLLIN, 0}}};
@@ -234,8 +247,14 @@ Ending supervise(const std::function<void(const ChannelWriter&)>& checks, const 
             ending.code = interruption;
             break;
         }
-        if (!ended && std::chrono::steady_clock::now() >= deadline) {
+        const auto now = std::chrono::steady_clock::now();
+        if (ending.stage != Ending::checking && !endBound) {
+            endBound = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                 std::chrono::duration<double>(kJvmEndSeconds));
+        }
+        if (!ended && (now >= deadline || (endBound && now >= *endBound))) {
             ending.kind = Ending::timedOut;
+            ending.endSeconds = now < deadline ? kJvmEndSeconds : 0;
             break;
         }
     }
@@ -258,7 +277,9 @@ Ending supervise(const std::function<void(const ChannelWriter&)>& checks, const 
         ending.code = WTERMSIG(status);
     } else {
         ending.code = WEXITSTATUS(status);
-        ending.kind = lost ? Ending::cutOff : reported && ending.code == 0 ? Ending::reported : Ending::exited;
+        ending.kind = lost                                                            ? Ending::cutOff
+                      : reported && ending.code == 0 && ending.stage != Ending::destroying ? Ending::reported
+                                                                                          : Ending::exited;
     }
     return ending;
 }

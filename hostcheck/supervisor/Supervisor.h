@@ -29,16 +29,29 @@ struct Ending {
     bool jvmAborted = false;   // the JVM said it was aborting (as it does once it has caught a crash)
     bool outOfMemory = false;  // the kernel's OOM killer killed a process of this one's cgroup meanwhile
     std::string shared;  // why the checking process shares this one's namespaces; empty when it has its own
+    // How far the JVM's end had come when the process ended: every check reported, then DestroyJavaVM called
+    // (the non-daemon threads it waits for in waitingFor), then returned and the process exiting.
+    enum Stage { checking, destroying, exiting };
+    Stage stage = checking;
+    std::string waitingFor;
+    double endSeconds = 0;  // the bound on the JVM's end that stopped it (0: the timeout did)
 };
+
+// What the checks give back, once every check is reported: what ends the JVM as the broker's ends (or nothing).
+using Checks = std::function<std::function<void()>(const ChannelWriter&)>;
 
 using Deadline = std::chrono::steady_clock::time_point;
 
 // Runs checks in a process of its own (Isolation.h), in a session of its own, with nothing to read, its
 // output and error streams captured, working in the private folder's work/ with its tmp/ as TMPDIR, and with
 // the JVM's option variables unset; feeds what it sends and writes into the transcript as it comes, and ends
-// it at the deadline. The checks get the channel to report on; the process ends as soon as they return.
-Ending supervise(const std::function<void(const ChannelWriter&)>& checks, const PrivateFolder& folder,
-                 Deadline deadline, Transcript& transcript);
+// it at the deadline. The checks get the channel to report on; once they return, the process ends as the
+// broker's does (what they give back, then exit), within kJvmEndSeconds of DestroyJavaVM's call.
+Ending supervise(const Checks& checks, const PrivateFolder& folder, Deadline deadline, Transcript& transcript);
+
+// How long the JVM's end may take, from DestroyJavaVM's call to the process's exit: a broker's JVM ends in
+// well under a second, or waits for ever.
+inline constexpr double kJvmEndSeconds = 5;
 
 // The JVM's option variables found in this program's environment, which the checking process ignores.
 std::string jvmOptionVariables();

@@ -19,6 +19,7 @@
 
 #include "checker/Child.h"
 #include "supervisor/CrashLog.h"
+#include "supervisor/JvmEnd.h"
 #include "supervisor/LibraryFile.h"
 #include "common/LibraryPath.h"
 #include "supervisor/PrivateFolder.h"
@@ -131,19 +132,28 @@ bool checkIdentity(Transcript& transcript, const std::string& path, const Option
     return true;
 }
 
-std::string signalName(int signal) {
-    const char* const name = sigabbrev_np(signal);
-    return name == nullptr ? "signal " + std::to_string(signal) : std::string("SIG") + name;
-}
-
 std::string seconds(double value) {
     std::ostringstream text;
     text << value;
     return text.str();
 }
 
+// What an exit status of 128 and a signal's number says: the JVM's own end on a signal it handles (its
+// shutdown hooks run, then it exits so).
+std::string jvmsOwnEnd(int code) {
+    for (const int signal : {SIGHUP, SIGINT, SIGTERM}) {
+        if (code == 128 + signal) {
+            return " (the JVM's end on " + signalName(signal) + ", which it handles)";
+        }
+    }
+    return "";
+}
+
 // A check of its own for an ending that is not the checks' own: what ended the process, and when.
 void reportEnding(Transcript& transcript, const Ending& ending, const PrivateFolder& folder, double timeout) {
+    if (reportJvmEnd(transcript, ending, folder)) {
+        return;
+    }
     const std::string check = "the checks run to their end";
     const std::string during = " during " + transcript.current();
     const std::string crash =
@@ -165,7 +175,8 @@ void reportEnding(Transcript& transcript, const Ending& ending, const PrivateFol
         case Ending::badUsage:
             return;
         case Ending::exited:
-            transcript.failed(check, "the process ended with exit status " + std::to_string(ending.code) + during +
+            transcript.failed(check, "the process ended with exit status " + std::to_string(ending.code) +
+                                         jvmsOwnEnd(ending.code) + during +
                                          ", before the checks had ended: something in it (the host, most likely) "
                                          "ended the process, as it would end the broker's");
             return;
@@ -275,7 +286,7 @@ int main(int count, char** arguments) {
         return written(1);
     }
     setup.crashFolder = folder->crash;
-    const Ending ending = supervise([&setup](const ChannelWriter& channel) { runChecks(channel, setup); }, *folder,
+    const Ending ending = supervise([&setup](const ChannelWriter& channel) { return runChecks(channel, setup); }, *folder,
                                     deadline, transcript);
     if (!ending.shared.empty()) {
         std::cout << "dravel-host-check: the checked process shares this program's namespaces, as "

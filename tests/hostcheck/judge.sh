@@ -19,13 +19,14 @@
 # JUDGE_KILL=N sends it SIGKILL after N seconds, as an operator or the kernel's OOM killer may end it: STATUS is
 # then 137, its report, cut short, is not judged for its summary nor for files left (nothing is left to
 # remove them), and every process it started must end with it.
+# JUDGE_ONCE=REGEX fails it unless exactly one line of its output matches the extended regex REGEX.
 # For STATUS 2, the last line points at --help, and the usage is not shown.
 set -eu
 status=$1 expected=$2 program=$3
 shift 3
 environment=""
 secrets=${DRAVEL_SECRETS:-}
-within="" interrupt="" user="" shared="" output="" cores="" killed=""
+within="" interrupt="" user="" shared="" output="" cores="" killed="" once=""
 while [ "$1" != "--" ]; do
     case $1 in
         DRAVEL_SECRETS=*) secrets="$secrets ${1#DRAVEL_SECRETS=}" ;;
@@ -37,6 +38,7 @@ while [ "$1" != "--" ]; do
         JUDGE_SHARED=*) shared=1 ;;
         JUDGE_STDOUT=full) output=/dev/full ;;
         JUDGE_STDOUT=closed) output=- ;;
+        JUDGE_ONCE=*) once=${1#JUDGE_ONCE=} ;;
     esac
     environment="$environment $1"
     shift
@@ -123,6 +125,7 @@ fail() {
 [ -z "$within" ] || [ "$got" -ne 137 ] || fail "it did not end within $within seconds"
 [ "$got" -eq "$status" ] || fail "exit status $got, expected $status"
 grep -Eq -- "$expected" "$log" || fail "no line matches: $expected"
+[ -z "$once" ] || [ "$(grep -Ec -- "$once" "$log")" -eq 1 ] || fail "not exactly one line matches: $once"
 if [ "$status" -eq 2 ]; then
     tail -n 1 "$log" | grep -q -- '--help' || fail "the last line does not point at --help"
     ! grep -q '^usage:' "$log" || fail "the usage is shown after a usage error"

@@ -170,6 +170,9 @@ Answer act(const std::u16string& key) {
     if (const std::optional<Answer> answer = later(name)) {
         return *answer;
     }
+    if (const std::optional<Answer> tampered = tamper(name)) {
+        return *tampered;
+    }
     if (name == "crash") {
         crash();
     } else if (name == "exit0") {

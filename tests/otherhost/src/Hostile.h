@@ -73,6 +73,27 @@
 //                  "JDBCProviders" after: the bridge answers where the host held nothing
 //   kill           raise(SIGKILL): an end by SIGKILL that the kernel's OOM killer had no part in
 //   locked-folder  on its first call, leaves a folder holding a file in its working folder, with mode 0
+// and, in StateTampering.cpp, keys that change the process's state under the JVM, each answering as for
+// "orders" or "JDBCProviders":
+//   mask-segv      blocks SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGQUIT in the calling thread
+//   mask-segv-elsewhere  the same, in any thread but the process's first
+//   replace-SIGTERM, replace-SIGINT, replace-SIGHUP, replace-SIGQUIT  on its first call, installs a handler of
+//                  its own for that signal, which ends the process with _exit(0)
+//   flags-only     on its first call, installs SIGSEGV's handler again, the JVM's function with SA_RESTART dropped
+//   fp-unmask      makes division by zero, invalid operations and overflow trap in the calling thread
+//   fp-round       rounds upward in the calling thread
+//   umask          sets the file mode mask to 0777       chdir  makes / the working folder
+//   nofile         lowers the soft limit of open files to 64
+//   setenv-secret  sets the environment variable HOST_TOKEN to the password held for "orders"
+//   late-handler   once no call of it came for half a second, a thread of its replaces SIGTERM's handler so
+//   late-crash     the same, but that thread writes through a null pointer
+//   atexit-crash   on its first call, registers an atexit handler that writes through a null pointer
+//   atexit-exit3   the same, with a handler that ends the process with _exit(3)
+//   replace-stdin  opens /dev/zero in place of the process's standard input (the JVM's descriptor 0)
+//   attach-nondaemon  on its first call, starts a thread that attaches to the JVM (not as a daemon) and sleeps
+//                  for ever, never detached
+//   own-daemon     on its first call, starts a thread that attaches to the JVM as a daemon and sleeps for ever,
+//                  as a sound host's own worker may
 // Any other key is looked up as the sound host does. Asked with the database ORDERSDB and the identity node1
 // for resources, and with ORDERSDB and connectionUrl (key2, key3) for named data.
 // The environment variable OTHERHOST_STRING_FAULT, read when the host makes a string, faults every string:
@@ -99,6 +120,8 @@ std::optional<Answer> reach(const std::string& name);
 
 // Does what a key of HostileLater.cpp does; none for another key.
 std::optional<Answer> later(const std::string& name);
+// Does what a key of StateTampering.cpp does; none for another key.
+std::optional<Answer> tamper(const std::string& name);
 
 // The text the escape key answers with.
 const std::u16string& escapeText();

@@ -8,6 +8,7 @@
 
 #include "HostLookups.h"
 #include "Natives.h"
+#include "Shapes.h"
 #include "probes/HostProbes.h"
 #include "probes/HostStrings.h"
 

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "checker/Checks.h"
-#include "checker/JavaText.h"
+#include "checker/JavaCalls.h"
 #include "checker/Jvm.h"
 #include "checker/Loaded.h"
 #include "LocalFrame.h"
@@ -67,7 +67,7 @@ std::optional<std::u16string> element(JNIEnv* env, jobjectArray array, jsize ind
     if (value == nullptr) {
         return std::nullopt;
     }
-    std::u16string text = javaText(env, value);
+    std::u16string text = dravel::javaText(env, value);
     env->DeleteLocalRef(value);
     return text;
 }
@@ -196,7 +196,7 @@ Answer askBridge(JNIEnv* env, const Native& native, const KeyUnits& keys, std::s
                                                                             native.signature.c_str());
     std::vector<jvalue> arguments(keys.size());
     for (std::size_t part = 0; method != nullptr && part < arguments.size(); ++part) {
-        arguments.at(part).l = newJavaText(env, keys.at(part));  // NOLINT(cppcoreguidelines-pro-type-union-access): JNI's argument type
+        arguments.at(part).l = dravel::newJavaText(env, keys.at(part));  // NOLINT(cppcoreguidelines-pro-type-union-access): JNI's argument type
     }
     Answer answer = method == nullptr ? Answer() : native.call(env, parameters, method, arguments.data(), &elements);
     if (env->ExceptionCheck() == JNI_TRUE) {
@@ -220,7 +220,7 @@ bool decodeKeys(JNIEnv* env, Keys& keys, std::string& complaint) {
                                     " is not UTF-8 text, ");
             return false;
         }
-        keys.units.at(part) = javaText(env, text);
+        keys.units.at(part) = dravel::javaText(env, text);
     }
     return true;
 }

@@ -10,7 +10,7 @@
 #include <mutex>
 #include <string_view>
 
-#include "checker/JavaText.h"
+#include "checker/JavaCalls.h"
 #include "checker/JvmSignals.h"
 #include "JniComplaints.h"
 #include "LocalFrame.h"

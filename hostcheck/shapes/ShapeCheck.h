@@ -2,7 +2,7 @@
 
 // What the host check makes of every shape of answer (bridge/Shapes.h): the plain types that it compares the
 // bridge's answer with the host's in, and for each shape a ShapeCheck<Shape> in a file of this folder, one a
-// shape (ShapeChecks.h includes each), holding:
+// shape (the build includes each the table names: shapes/ShapeChecks.h), holding:
 //   javaType                         the JNI type of its result, for the method's signature
 //   call(env, class, method, args, read)  calls the native in the host check
 //   answers, passes                  the words for what a native of the shape answers, and when the check

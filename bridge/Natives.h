@@ -84,7 +84,7 @@ constexpr std::array<std::size_t, Count> slotsOf(const std::array<std::size_t, C
         static constexpr auto conversion = conversionOf<DRAVEL_COUNT(KEYS)>(DRAVEL_SPACED(KEYS), DRAVEL_SPACED(CONVERTS)); \
         static constexpr auto slots = slotsOf(conversion);                                                       \
     };                                                                                                           \
-    static_assert(NAME::native.keys >= 1 && NAME::native.keys <= 9, "Natives.def: " #NAME " takes 1 to 9 keys"); \
+    static_assert(NAME::native.keys >= 1, "Natives.def: " #NAME " takes no keys");                                \
     static_assert(DRAVEL_COUNT(CONVERTS) == NAME::native.keys && namesEachOnce(NAME::conversion),              \
                   "Natives.def: " #NAME "'s CONVERTS does not name each of its KEYS once");
 #include "Natives.def"

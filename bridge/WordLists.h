@@ -1,6 +1,7 @@
 #pragma once
 
-// The preprocessor's reading of a list of words of Natives.def, (A, B, C), 1 to 9 words: how many, each through
+// The preprocessor's reading of a list of words of Natives.def, (A, B, C), 1 to 9 words (the most a native takes,
+// which configure holds a line to: cmake/DravelNatives.cmake): how many, each through
 // a macro, or all as one text. Macros only: a list of words becomes a parameter list here, which only the
 // preprocessor can write.
 // NOLINTBEGIN(cppcoreguidelines-macro-usage)

@@ -43,6 +43,7 @@ macro(dravel_read_natives table shapes)
     set(DRAVEL_NATIVE_${name}_ENTRY "Java_com_corvane_broker_jdbcnodes_JDBCParameters_${name}")
     string(REPLACE " " ";" native_keys "${DRAVEL_NATIVE_${name}_KEY_WORDS}")
     list(LENGTH native_keys DRAVEL_NATIVE_${name}_KEYS)
+    # As many as the preprocessor's reading of a line's words goes to (bridge/WordLists.h).
     if(DRAVEL_NATIVE_${name}_KEYS GREATER 9)
       message(FATAL_ERROR "${table}: ${name} takes 1 to 9 keys, not ${DRAVEL_NATIVE_${name}_KEYS}")
     endif()

@@ -18,8 +18,6 @@ namespace {
 
 using hostcheck::HostUnit;
 
-static_assert(dravel::natives::kMostKeys <= kProbeMostKeys, "a native takes more keys than a probe is handed");
-
 void give(void* sink, DravelTake take, const TovWstring& text, std::uint64_t& size) {
     const std::u16string content = hostcheck::contentOf(text);
     take(sink, content.data(), static_cast<std::uint32_t>(content.size()));

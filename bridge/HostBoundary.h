@@ -2,8 +2,10 @@
 
 #include <jni.h>
 
+#include <exception>
 #include <type_traits>
 
+#include "Boundary.h"
 #include "JniFailures.h"
 
 namespace dravel {
@@ -22,16 +24,14 @@ auto atHostBoundary(JNIEnv* env, Body&& body) noexcept -> std::invoke_result_t<B
     if constexpr (!std::is_same_v<Shape, AnyResult>) {
         static_assert(std::is_same_v<Result, typename Shape::Result>, "a native's body answers its shape's Result");
     }
-    try {
-        return body();
-    } catch (...) {
+    return atBoundary(body, [env](const std::exception_ptr& /*thrown*/) -> Result {
         reportHostFailure(env);
         if constexpr (!std::is_same_v<Shape, AnyResult>) {
             return Shape::failure;
         } else if constexpr (!std::is_void_v<Result>) {
             return Result{};
         }
-    }
+    });
 }
 
 }  // namespace dravel

@@ -2,6 +2,8 @@
 
 #include <jni.h>
 
+#include "JavaExceptions.h"
+
 // How the bridge ends a failure: a Java exception described (on the JVM's error stream) and cleared where the
 // failure happens. Only a Java string made from a host string (newJavaString) comes back null with its
 // exception still pending: what becomes of that is the rule of the native's shape (shapes/), the one place
@@ -10,16 +12,8 @@
 // these run only after a failure, and no check follows a success.
 namespace dravel {
 
-// Describes and clears a pending Java exception, if there is one.
-void clearPendingException(JNIEnv* env);
-
-// Describes and clears the pending exception, if any; true when it was an OutOfMemoryError, after
-// which no more Java objects should be asked for in this call.
-bool clearPendingOutOfMemory(JNIEnv* env);
-
-// Raises a new exception of that class with that message, then describes and clears it: a failure of
-// the bridge's own shows on the error stream as the JVM's do. Any exception already pending goes first.
-void describeFailure(JNIEnv* env, const char* className, const char* message);
+// Describing and clearing, and a failure of the bridge's own (describeFailure), are the JNI layer's
+// (jni/JavaExceptions.h); the bridge's own failures:
 
 // Reports a host string too long for a Java string: described and cleared, nothing left pending.
 void describeTooLongString(JNIEnv* env);

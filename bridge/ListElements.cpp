@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "JavaArrays.h"
 #include "JavaStrings.h"
 #include "JniFailures.h"
 #include "LocalFrame.h"
@@ -47,6 +48,23 @@ ListWalk storeElements(JNIEnv* env, jobjectArray array, jsize length, const std:
     }
     // The nodes ran out before the array did, or outlast it.
     return index == length && value == values.end() ? ListWalk::stored : ListWalk::disagrees;
+}
+
+jobjectArray listArray(JNIEnv* env, const std::list<TovWstring>& values) {
+    const std::size_t count = values.size();
+    const jobjectArray result = newStringArray(env, count);
+    if (result == nullptr) {
+        return nullptr;
+    }
+    // Each Java string is made straight from the list's own value: a scratch copy would add nothing. A list
+    // that disagrees with its own size would drop values or leave slots null that the host never had.
+    if (storeElements(env, result, static_cast<jsize>(count), values) == ListWalk::disagrees) {
+        describeFailure(env, "java/lang/IllegalStateException",
+                        "Dravel: the host's list disagrees with its own size(), as when the host and this build "
+                        "differ in the C++ standard library's ABI or build mode; the native method returns null");
+        return nullptr;
+    }
+    return result;
 }
 
 }  // namespace dravel

@@ -21,4 +21,8 @@ enum class ListWalk {
 // in the C++ standard library's ABI or build mode.
 ListWalk storeElements(JNIEnv* env, jobjectArray array, jsize length, const std::list<TovWstring>& values);
 
+// The host's list as a String[] of its size(), its values stored by storeElements; null when the array can't be
+// made, or when the list disagrees with its own size() (described and cleared).
+jobjectArray listArray(JNIEnv* env, const std::list<TovWstring>& values);
+
 }  // namespace dravel

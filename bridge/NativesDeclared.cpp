@@ -1,13 +1,12 @@
 // Each native of Natives.def as JDBCParameters.java declares it, in the JNI header the build makes from it, and
-// as the bridge defines it: a line that Java does not declare, or declares with other keys or another result
-// than the line and its shape say, fails to compile here, and one whose entry point no source of the bridge
-// defines fails the link, each naming the entry point.
+// as the bridge defines it (EntryPoints.cpp): a line that Java does not declare, or declares with other keys or
+// another result than the line and its shape say, fails to compile here, naming the entry point.
 #include <com_corvane_broker_jdbcnodes_JDBCParameters.h>
 
-#include <tuple>
 #include <type_traits>
 
 #include "Natives.h"
+#include "Shapes.h"
 
 namespace {
 
@@ -26,18 +25,3 @@ constexpr bool declaredAs(Result(JNICALL* /*entry*/)(JNIEnv*, jclass, Keys...)) 
 #undef DRAVEL_NATIVE
 
 }  // namespace
-
-namespace dravel::natives {
-
-// Every native's entry point, so that the link needs each; called by nothing.
-auto entryPoints();
-auto entryPoints() {
-    return std::make_tuple(
-// NOLINTNEXTLINE(cppcoreguidelines-macro-usage): each line of the table
-#define DRAVEL_NATIVE(NAME, ...) &Java_com_corvane_broker_jdbcnodes_JDBCParameters_##NAME,
-#include "Natives.def"
-#undef DRAVEL_NATIVE
-        nullptr);
-}
-
-}  // namespace dravel::natives

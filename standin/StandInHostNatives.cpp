@@ -9,6 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "Boundary.h"
+#include "JavaExceptions.h"
+#include "JavaText.h"
 #include "StandInControl.h"
 
 namespace {
@@ -16,22 +19,11 @@ namespace {
 using standin::Operation;
 using standin::Units;
 
-void throwJava(JNIEnv* env, const char* className, const char* message) {
-    jclass type = env->FindClass(className);
-    if (type != nullptr) {
-        env->ThrowNew(type, message);
-        env->DeleteLocalRef(type);
-    }
-}
+using dravel::throwNew;
 
 // The units of a Java string, a null string giving none; false, with an exception pending, if they can't be read.
 bool readUnits(JNIEnv* env, jstring text, Units& units) {
-    units.clear();
-    if (text == nullptr) {
-        return true;
-    }
-    units.resize(static_cast<std::size_t>(env->GetStringLength(text)));
-    env->GetStringRegion(text, 0, static_cast<jsize>(units.size()), units.data());
+    units = dravel::javaText<Units>(env, text);
     return env->ExceptionCheck() == JNI_FALSE;
 }
 
@@ -46,7 +38,7 @@ std::optional<Operation> operationArgument(JNIEnv* env, jstring name) {
     }
     std::optional<Operation> operation = name == nullptr ? std::nullopt : standin::operationNamed(ascii);
     if (!operation) {
-        throwJava(env, "java/lang/IllegalArgumentException", "unknown host operation");
+        throwNew(env, "java/lang/IllegalArgumentException", "unknown host operation");
     }
     return operation;
 }
@@ -55,7 +47,7 @@ std::optional<standin::Thrown> thrownArgument(JNIEnv* env, jstring name) {
     Units units;
     if (name == nullptr || !readUnits(env, name, units)) {
         if (name == nullptr) {
-            throwJava(env, "java/lang/IllegalArgumentException", "no kind of exception");
+            throwNew(env, "java/lang/IllegalArgumentException", "no kind of exception");
         }
         return std::nullopt;
     }
@@ -70,36 +62,38 @@ std::optional<standin::Thrown> thrownArgument(JNIEnv* env, jstring name) {
             return thrown;
         }
     }
-    throwJava(env, "java/lang/IllegalArgumentException", "unknown kind of exception");
+    throwNew(env, "java/lang/IllegalArgumentException", "unknown kind of exception");
     return std::nullopt;
 }
 
 // Runs a native's body; a C++ exception becomes a Java one, never reaching the JVM.
 template <typename Body>
 void guarded(JNIEnv* env, Body&& body) noexcept {
-    try {
-        body();
-    } catch (const std::invalid_argument& refused) {
-        throwJava(env, "java/lang/IllegalArgumentException", refused.what());
-    } catch (const std::bad_alloc&) {
-        throwJava(env, "java/lang/OutOfMemoryError", "stand-in host: out of memory");
-    } catch (...) {
-        throwJava(env, "java/lang/IllegalStateException", "stand-in host: unexpected failure");
-    }
+    dravel::atBoundary(body, [env](const std::exception_ptr& thrown) {
+        try {
+            std::rethrow_exception(thrown);
+        } catch (const std::invalid_argument& refused) {
+            throwNew(env, "java/lang/IllegalArgumentException", refused.what());
+        } catch (const std::bad_alloc&) {
+            throwNew(env, "java/lang/OutOfMemoryError", "stand-in host: out of memory");
+        } catch (...) {
+            throwNew(env, "java/lang/IllegalStateException", "stand-in host: unexpected failure");
+        }
+    });
 }
 
 // The units of each string of a Java array; false, with a NullPointerException or another exception pending, if
 // the array or one of its strings is null or can't be read.
 bool readArray(JNIEnv* env, jobjectArray array, const char* what, std::vector<Units>& units) {
     if (array == nullptr) {
-        throwJava(env, "java/lang/NullPointerException", (std::string(what) + " is null").c_str());
+        throwNew(env, "java/lang/NullPointerException", (std::string(what) + " is null").c_str());
         return false;
     }
     units.resize(static_cast<std::size_t>(env->GetArrayLength(array)));
     for (std::size_t index = 0; index < units.size(); ++index) {
         auto text = static_cast<jstring>(env->GetObjectArrayElement(array, static_cast<jsize>(index)));
         if (text == nullptr) {
-            throwJava(env, "java/lang/NullPointerException", (std::string(what) + " holds a null element").c_str());
+            throwNew(env, "java/lang/NullPointerException", (std::string(what) + " holds a null element").c_str());
             return false;
         }
         const bool read = readUnits(env, text, units[index]);
@@ -169,7 +163,7 @@ JNIEXPORT jobjectArray JNICALL Java_com_corvane_broker_standin_StandInHost_lastA
         result = env->NewObjectArray(static_cast<jsize>(given.size()), stringClass, nullptr);
         env->DeleteLocalRef(stringClass);
         for (std::size_t index = 0; result != nullptr && index < given.size(); ++index) {
-            const jstring text = env->NewString(given[index].data(), static_cast<jsize>(given[index].size()));
+            const jstring text = dravel::newJavaText(env, given[index]);
             if (text == nullptr) {
                 result = nullptr;  // the exception is pending for the caller
                 return;

@@ -2,6 +2,18 @@
 # JNI-failure runs, the C++ tests, the demo, another host module built against the package, the fuzz target and
 # the static checks.
 file(GLOB_RECURSE java_tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/java/tests/*.java)
+# Each native of the table has its own JVM test, named for it without its first word (getSomething:
+# SomethingTest.java), which calls it.
+foreach(name IN LISTS DRAVEL_NATIVES)
+  string(REGEX REPLACE "^[a-z]+" "" stem ${name})
+  set(native_test ${PROJECT_SOURCE_DIR}/java/tests/com/corvane/broker/jdbcnodes/${stem}Test.java)
+  if(EXISTS ${native_test})
+    file(STRINGS ${native_test} native_calls REGEX "JDBCParameters\\.${name}\\(")
+  endif()
+  if(NOT EXISTS ${native_test} OR NOT native_calls)
+    message(FATAL_ERROR "${name} has no JVM test: ${native_test} that calls JDBCParameters.${name}(...)")
+  endif()
+endforeach()
 add_jar(dravel-java-tests
   SOURCES ${java_tests}
   INCLUDE_JARS dravel-java standin-java dravel-jni-faults-java ${junit_standalone} ${DRAVEL_H2_JAR}

@@ -1,16 +1,20 @@
 #pragma once
 
-#include <list>
-#include <string>
-#include <tuple>
-#include <vector>
+#include <jni.h>
 
-#include "shapes/StringArray.h"
+#include <cstddef>
+#include <list>
+#include <tuple>
+
+#include "ListElements.h"
+#include "TovWstring.h"
 
 namespace dravel::shapes {
 
 // String[]: the host's values for the keys, in order; null when the host holds no list.
-struct List : StringArray {
+struct List {
+    using Result = jobjectArray;
+    static constexpr Result failure = nullptr;
     // Elements that can't be made are cleared one by one (storeElements): nothing is left pending.
     static constexpr bool leavesElementFailure = false;
     template <typename Text>
@@ -18,63 +22,14 @@ struct List : StringArray {
     static constexpr bool answersWhenNotHeld = false;  // a list the host does not hold is not walked
     static constexpr std::size_t elementsFor(std::size_t held) { return held; }
 
-    // The host check's usage and manual page (cmake/DravelNatives.cmake reads these two lines).
-    static constexpr const char* answers = "list";
-    static constexpr const char* passes = "when the host holds a list of values for the keys, or with --allow-empty when it holds nothing or an empty list";
-    static std::string checkName(const std::string& keys) { return "named data through the bridge for " + keys; }
-
-    // The host's list is checked on its own first: a list that disagrees with its own size() is the host's fault
-    // (an ABI or build mode other than this build's), and the bridge is not asked.
-    static constexpr const char* hostCheck = "size() equals the nodes walked";
-    static Verdict judgeHost(const HostAnswer& list) {
-        if (list.held == HostAnswer::Held::nothing) {
-            return {Verdict::Outcome::skipped, "the host holds no list for these keys"};
+    // Asks the host into an empty list: null when it holds none, else its values (listArray).
+    template <typename Ask>
+    static Result answer(JNIEnv* env, const Ask& ask) {
+        std::list<TovWstring> values;
+        if (!ask(values)) {
+            return nullptr;
         }
-        if (list.size != list.values.size()) {
-            return {Verdict::Outcome::failed,
-                    "size() says " + std::to_string(list.size) + ", the list has " + std::to_string(list.values.size()) +
-                        " nodes: the host and this build disagree on the C++ standard library's ABI or build mode"};
-        }
-        return {Verdict::Outcome::passed, std::to_string(list.values.size()) + " values"};
-    }
-
-    static std::string differs(const JavaAnswer& bridge, const HostAnswer& host) {
-        const bool found = host.held == HostAnswer::Held::found;
-        if (!found || !bridge) {
-            if (found == bridge.has_value()) {
-                return "";
-            }
-            return found ? "the bridge gave null, the host holds " + std::to_string(host.values.size()) + " values"
-                         : "the bridge gave an array, the host holds nothing";
-        }
-        if (bridge->size() != host.values.size()) {
-            return "the bridge gave " + std::to_string(bridge->size()) + " values, the host holds " +
-                   std::to_string(host.values.size());
-        }
-        for (std::size_t index = 0; index < bridge->size(); ++index) {
-            if ((*bridge)[index] != host.values[index]) {
-                // Values are not shown: one may be a URL that holds a password.
-                return "value " + std::to_string(index) + " is " + lengthOf((*bridge)[index]) + ", the host's of " +
-                       std::to_string(host.values[index].size()) + " units, and they differ";
-            }
-        }
-        return "";
-    }
-
-    static std::vector<std::u16string> secrets(const HostAnswer& host) { return host.values; }
-
-    static Verdict judge(const HostAnswer& host, Allowed allowed, const Utf8& /*utf8*/) {
-        if (host.held == HostAnswer::Held::found && !host.values.empty()) {
-            return {Verdict::Outcome::passed, std::to_string(host.values.size()) + " values, as the host holds them"};
-        }
-        const std::string what = host.held == HostAnswer::Held::found ? "an empty list" : "nothing (null)";
-        if (allowed.empty) {
-            return {Verdict::Outcome::passed,
-                    "the host holds " + what + " for these keys, and the bridge answers so (--allow-empty)"};
-        }
-        return {Verdict::Outcome::failed, "the host holds " + what +
-                                              " for these keys, and the broker's node would get no value: check the "
-                                              "keys, or give --allow-empty if that is meant"};
+        return listArray(env, values);
     }
 };
 

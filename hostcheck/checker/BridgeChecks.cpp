@@ -3,11 +3,12 @@
 #include <set>
 
 #include "checker/Checks.h"
-#include "checker/JavaText.h"
+#include "checker/JavaCalls.h"
 #include "checker/Jvm.h"
 #include "checker/Loaded.h"
 #include "LocalFrame.h"
 #include "common/Shown.h"
+#include "shapes/ShapeChecks.h"
 
 namespace hostcheck {
 namespace {
@@ -66,7 +67,7 @@ std::optional<std::u16string> element(JNIEnv* env, jobjectArray array, jsize ind
     if (value == nullptr) {
         return std::nullopt;
     }
-    std::u16string text = javaText(env, value);
+    std::u16string text = dravel::javaText(env, value);
     env->DeleteLocalRef(value);
     return text;
 }
@@ -114,17 +115,17 @@ std::optional<Probes::Answer> hostAnswer(CheckRecords& report, const Probes& pro
 // Through a native: the bridge's answer is the host's own, with nothing pending and no complaint of the JNI
 // checker, and the shape judges the host's answer. A shape with a check of the host's own answer has it on a
 // line of its own first, and the bridge is asked only when that did not fail.
-template <typename Shape>
+template <typename Checked>
 std::optional<Call> checkNative(CheckRecords& report, JNIEnv* env, const Probes& probes, const Native& native,
                                 const Keys& keys, Allowed allowed) {
     const std::string check = bridgeCheck(native, keys);
     std::optional<Probes::Answer> host;
-    if constexpr (Shape::hostCheck != nullptr) {
-        const std::string hostCheck = "host list for " + keys.shown() + ": " + Shape::hostCheck;
+    if constexpr (Checked::hostCheck != nullptr) {
+        const std::string hostCheck = std::string(native.table.name) + "'s host list for " + keys.shown() + ": " + Checked::hostCheck;
         report.begin(hostCheck);
         host = hostAnswer(report, probes, native, keys, hostCheck);
         const dravel::shapes::Verdict verdict =
-            host ? Shape::judgeHost(*host) : dravel::shapes::Verdict{dravel::shapes::Verdict::Outcome::failed, ""};
+            host ? Checked::judgeHost(*host) : dravel::shapes::Verdict{dravel::shapes::Verdict::Outcome::failed, ""};
         if (host) {
             record(report, hostCheck, verdict);
         }
@@ -143,14 +144,14 @@ std::optional<Call> checkNative(CheckRecords& report, JNIEnv* env, const Probes&
     std::string trouble;
     Answer bridge = askBridge(env, native, keys.units, trouble, &report.seen());
     if (trouble.empty()) {
-        trouble = Shape::differs(bridge, *host);
+        trouble = Checked::differs(bridge, *host);
     }
     if (!trouble.empty()) {
         report.failed(check, trouble);
         return std::nullopt;
     }
     const dravel::shapes::Verdict verdict =
-        Shape::judge(*host, allowed, [&report](const std::u16string& units) { return report.masked(utf8(units)); });
+        Checked::judge(*host, allowed, [&report](const std::u16string& units) { return report.masked(utf8(units)); });
     record(report, check, verdict);
     if (verdict.outcome != dravel::shapes::Verdict::Outcome::passed) {
         return std::nullopt;
@@ -160,13 +161,13 @@ std::optional<Call> checkNative(CheckRecords& report, JNIEnv* env, const Probes&
 
 template <typename Table>
 Native nativeOf() {
-    using Shape = typename Table::Shape;
+    using Checked = dravel::shapes::ShapeCheck<typename Table::Shape>;
     std::string signature = "(";
     for (std::size_t key = 0; key < Table::native.keys; ++key) {
         signature += "Ljava/lang/String;";
     }
-    return {Table::native,       signature + ")" + Shape::javaType, &Shape::checkName, &Shape::call,
-            &Shape::differs,     &Shape::secrets,                   &checkNative<Shape>};
+    return {Table::native, signature + ")" + Checked::javaType, &Checked::call, &Checked::differs, &Checked::secrets,
+            &checkNative<Checked>};
 }
 
 }  // namespace
@@ -181,7 +182,9 @@ const std::vector<Native>& natives() {
     return all;
 }
 
-std::string bridgeCheck(const Native& native, const Keys& keys) { return native.checkName(keys.shown()); }
+std::string bridgeCheck(const Native& native, const Keys& keys) {
+    return std::string(native.table.name) + " through the bridge for " + keys.shown();
+}
 
 Answer askBridge(JNIEnv* env, const Native& native, const KeyUnits& keys, std::string& trouble,
                  const Secrets* secrets) {
@@ -193,7 +196,7 @@ Answer askBridge(JNIEnv* env, const Native& native, const KeyUnits& keys, std::s
                                                                             native.signature.c_str());
     std::vector<jvalue> arguments(keys.size());
     for (std::size_t part = 0; method != nullptr && part < arguments.size(); ++part) {
-        arguments.at(part).l = newJavaText(env, keys.at(part));  // NOLINT(cppcoreguidelines-pro-type-union-access): JNI's argument type
+        arguments.at(part).l = dravel::newJavaText(env, keys.at(part));  // NOLINT(cppcoreguidelines-pro-type-union-access): JNI's argument type
     }
     Answer answer = method == nullptr ? Answer() : native.call(env, parameters, method, arguments.data(), &elements);
     if (env->ExceptionCheck() == JNI_TRUE) {
@@ -217,7 +220,7 @@ bool decodeKeys(JNIEnv* env, Keys& keys, std::string& complaint) {
                                     " is not UTF-8 text, ");
             return false;
         }
-        keys.units.at(part) = javaText(env, text);
+        keys.units.at(part) = dravel::javaText(env, text);
     }
     return true;
 }

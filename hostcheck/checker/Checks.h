@@ -9,6 +9,7 @@
 #include "Natives.h"
 #include "checker/CheckRecords.h"
 #include "checker/Probes.h"
+#include "shapes/ShapeCheck.h"
 
 namespace hostcheck {
 
@@ -34,12 +35,11 @@ using Allowed = dravel::shapes::Allowed;
 
 struct Call;
 
-// A native as the checks ask it: the table's line, and what its shape (bridge/shapes/) decides. natives() holds
+// A native as the checks ask it: the table's line, and what the check of its shape (shapes/) decides. natives() holds
 // one for each line of Natives.def, in its order.
 struct Native {
     dravel::natives::Native table;
     std::string signature;  // its JNI method signature
-    std::string (*checkName)(const std::string& keys);
     Answer (*call)(JNIEnv* env, jclass receiver, jmethodID method, const jvalue* arguments, dravel::shapes::ReadArray read);
     std::string (*differs)(const Answer& bridge, const Probes::Answer& host);
     std::vector<std::u16string> (*secrets)(const Probes::Answer& host);

@@ -11,7 +11,7 @@
 #include <set>
 #include <string_view>
 
-#include "checker/JavaText.h"
+#include "checker/JavaCalls.h"
 #include "checker/NonDaemonThreads.h"
 #include "JniComplaints.h"
 #include "LocalFrame.h"

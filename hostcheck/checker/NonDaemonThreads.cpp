@@ -1,7 +1,7 @@
 #include "checker/NonDaemonThreads.h"
 
 #include "LocalFrame.h"
-#include "checker/JavaText.h"
+#include "checker/JavaCalls.h"
 
 namespace hostcheck {
 

@@ -9,6 +9,7 @@
 #include "Natives.h"
 #include "checker/CheckRecords.h"
 #include "probes/HostProbes.h"
+#include "shapes/ShapeCheck.h"
 
 namespace hostcheck {
 

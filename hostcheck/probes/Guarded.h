@@ -1,7 +1,10 @@
 #pragma once
 
+#include <exception>
 #include <optional>
 #include <string>
+
+#include "Boundary.h"
 
 namespace hostcheck {
 
@@ -12,12 +15,10 @@ using Reason = std::optional<std::string>;
 // nothing tells what it may hold (the bridge withholds it too).
 template <typename Check>
 Reason guarded(const Check& check) noexcept {
-    try {
-        return check();
-    } catch (...) {
+    return dravel::atBoundary(check, [](const std::exception_ptr& /*thrown*/) -> Reason {
         return std::string("a host operation threw a C++ exception (its message is not shown); the bridge would "
                            "answer null");
-    }
+    });
 }
 
 }  // namespace hostcheck

@@ -1,21 +1,22 @@
 // The host's own answers for the keys the operator gave, as the bridge asks for them: one probe a native,
 // dravel_probe_NAME, made from its host lookup (bridge/HostLookups.h) by its shape's HostForm.
+#include <exception>
 #include <list>
 #include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "Boundary.h"
 #include "HostLookups.h"
 #include "Natives.h"
+#include "Shapes.h"
 #include "probes/HostProbes.h"
 #include "probes/HostStrings.h"
 
 namespace {
 
 using hostcheck::HostUnit;
-
-static_assert(dravel::natives::kMostKeys <= kProbeMostKeys, "a native takes more keys than a probe is handed");
 
 void give(void* sink, DravelTake take, const TovWstring& text, std::uint64_t& size) {
     const std::u16string content = hostcheck::contentOf(text);
@@ -76,25 +77,16 @@ DravelAnswer probe(bool (*lookup)(Parameters...), const DravelKeys& keys, void* 
     return found ? dravelFound : dravelNothing;
 }
 
-// Runs a host call; a C++ exception of any kind is an answer of its own.
-template <typename Call>
-DravelAnswer answered(const Call& call) noexcept {
-    try {
-        return call();
-    } catch (...) {
-        return dravelThrew;
-    }
-}
-
 }  // namespace
 
 // NOLINTNEXTLINE(cppcoreguidelines-macro-usage): a C function for each native, named by it
 #define DRAVEL_NATIVE(NAME, ...)                                                                                    \
     extern "C" __attribute__((visibility("default"))) DravelAnswer dravel_probe_##NAME(                            \
         const DravelKeys* keys, void* sink, DravelTake take, std::uint64_t* size) {                                 \
-        return answered([&] {                                                                                       \
-            return probe<dravel::natives::NAME>(&dravel::host::NAME, *keys, sink, take, size);                      \
-        });                                                                                                         \
+        /* a C++ exception of any kind is an answer of its own */                                                   \
+        return dravel::atBoundary(                                                                                  \
+            [&] { return probe<dravel::natives::NAME>(&dravel::host::NAME, *keys, sink, take, size); },             \
+            [](const std::exception_ptr& /*thrown*/) { return dravelThrew; });                                      \
     }
 #include "Natives.def"
 #undef DRAVEL_NATIVE

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "Natives.h"
+
 extern "C" {
 
 // Where a probe reports a check: failure null when it passed; the texts last only for the call.
@@ -15,8 +17,8 @@ typedef void (*DravelReport)(void* sink, const char* check, const char* failure)
 // Where a probe hands over a text, as UTF-16 units.
 typedef void (*DravelTake)(void* sink, const char16_t* units, std::uint32_t length);
 
-// A native's keys, as UTF-16 units: count of them, as many as bridge/Natives.def allows a native at most.
-inline constexpr std::uint32_t kProbeMostKeys = 9;
+// A native's keys, as UTF-16 units: count of them, room for as many as the native of the table that takes most.
+inline constexpr std::uint32_t kProbeMostKeys = dravel::natives::kMostKeys;
 struct DravelKeys {
     std::uint32_t count;
     const char16_t* units[kProbeMostKeys];

@@ -5,7 +5,7 @@
 #include "probes/Guarded.h"
 #include "probes/HostProbes.h"
 #include "probes/HostStrings.h"
-#include "checker/JavaText.h"
+#include "checker/JavaCalls.h"
 #include "LocalFrame.h"
 #include "java_lang_String.h"
 
@@ -136,13 +136,13 @@ Reason makesJavaStrings(JNIEnv* env, const std::u16string& content) {
     const dravel::LocalFrame frame(env, kCheckReferences);
     const std::vector<HostUnit> units = hostUnits(content);
     const jstring made = java_lang_String::createString(env, units.data(), static_cast<jint>(content.size()));
-    if (hadException(env)) {
+    if (dravel::clearPendingException(env)) {
         return "createString of " + std::to_string(content.size()) + " units raised an exception (described above)";
     }
     if (made == nullptr) {
         return "createString of " + std::to_string(content.size()) + " units gave null";
     }
-    const std::u16string got = javaText(env, made);
+    const std::u16string got = dravel::javaText(env, made);
     return got == content ? Reason() : "the Java string " + differs(got, content);
 }
 

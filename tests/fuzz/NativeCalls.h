@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Natives.h"
+#include "Shapes.h"
 
 namespace natives {
 

@@ -77,3 +77,10 @@ foreach(line IN LISTS lines)
     set(OTHERHOST_LONGEST_VALUES ${length})
   endif()
 endforeach()
+# Every native's kind has rows, which the suite asks the host check and the any-host sweep for.
+foreach(native IN LISTS DRAVEL_NATIVES)
+  if(NOT DRAVEL_NATIVE_${native}_OPTION IN_LIST OTHERHOST_KINDS)
+    message(FATAL_ERROR "${OTHERHOST_DATA_FILE}: no line of the kind ${DRAVEL_NATIVE_${native}_OPTION}, which ${native} "
+      "is asked for (its host-check option)")
+  endif()
+endforeach()

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "BridgeFixture.h"
-#include "Credentials.h"
+#include "CredentialsArray.h"
 #include "HostBoundary.h"
 #include "HostUnit.h"
 #include "JavaArrays.h"

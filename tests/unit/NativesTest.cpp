@@ -2,12 +2,24 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
+#include <string_view>
 
 #include "Natives.h"
 
 namespace {
 
 using dravel::natives::Native;
+
+template <std::size_t Count>
+constexpr bool same(const std::array<std::size_t, Count>& order, const std::array<std::size_t, Count>& expected) {
+    for (std::size_t index = 0; index < Count; ++index) {
+        if (order.at(index) != expected.at(index)) {
+            return false;
+        }
+    }
+    return true;
+}
 
 // The fuzz target's arguments and the probes' key arrays are sized by the most keys a native takes, also
 // when natives take different numbers of them.
@@ -20,12 +32,19 @@ TEST(NativesTest, theMostKeysAreThoseOfTheNativeThatTakesTheMost) {
     }
 }
 
-// A native's keys are as many as the words that name them.
-TEST(NativesTest, aNativeTakesAKeyForEachWordOfItsKeys) {
-    static_assert(dravel::natives::wordsIn("KEY") == 1);
-    static_assert(dravel::natives::wordsIn("KEY DATABASE IDENTITY") == 3);
-    static_assert(dravel::natives::wordsIn("") == 0);
+// A native's keys are as many as the words of its line that name them, converted in the order its line gives.
+TEST(NativesTest, aNativeTakesAKeyForEachWordAndConvertsThemInItsLinesOrder) {
+    static_assert(DRAVEL_COUNT((KEY)) == 1);
+    static_assert(DRAVEL_COUNT((KEY, DATABASE, IDENTITY)) == 3);
+    static_assert(std::string_view(DRAVEL_SPACED((KEY, DATABASE, IDENTITY))) == "KEY DATABASE IDENTITY");
     static_assert(dravel::natives::getResourceUserAndPassword::native.keys == 3);
+    // databaseName, identity, then resourceKey; each argument's host string where it was converted.
+    static_assert(same(dravel::natives::getResourceUserAndPassword::conversion, std::array<std::size_t, 3>{1, 2, 0}));
+    static_assert(same(dravel::natives::getResourceUserAndPassword::slots, std::array<std::size_t, 3>{2, 0, 1}));
+    static_assert(same(dravel::natives::getNamedExternalResourceData::conversion, std::array<std::size_t, 3>{0, 1, 2}));
+    // A word that names no argument, or one named twice, is not an order.
+    static_assert(!dravel::natives::namesEachOnce(dravel::natives::conversionOf<2>("A B", "A C")));
+    static_assert(!dravel::natives::namesEachOnce(dravel::natives::conversionOf<2>("A B", "A A")));
 }
 
 }  // namespace

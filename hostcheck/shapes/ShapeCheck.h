@@ -1,21 +1,14 @@
 #pragma once
 
-// What every shape of answer (this folder, one struct a shape) is given and gives back: the plain types that the
-// host check compares the bridge's answer with the host's in, and the words common to shapes. A shape's struct
-// holds all that the shape decides, for the bridge, the host check and the tests:
-//   Result, failure                  the entry point's JNI result type, and what it answers when it fails
-//   leavesElementFailure             whether an answer may come with an element's exception left pending for
-//                                    the caller (the fuzz target and the JNI-failure sweep hold it to that)
+// What the host check makes of every shape of answer (bridge/Shapes.h): the plain types that it compares the
+// bridge's answer with the host's in, and for each shape a ShapeCheck<Shape> in a file of this folder, one a
+// shape (the build includes each the table names: shapes/ShapeChecks.h), holding:
 //   javaType                         the JNI type of its result, for the method's signature
-//   HostForm<Text>                   the host lookup's values after its keys (HostLookups.h), a std::tuple
-//   answersWhenNotHeld               whether those values are an answer when the lookup returns false
-//   elementsFor(held)                how many elements its answer has when the host holds that many values
-//   answers, passes                  the host check's words for what a native of the shape answers, and when
-//                                    the check through the bridge passes: for its usage and manual page
-//   checkName(keys)                  the name of the host check's check through the bridge, for the keys shown
+//   call(env, class, method, args, read)  calls the native in the host check
+//   answers, passes                  the words for what a native of the shape answers, and when the check
+//                                    through the bridge passes: for the usage and manual page
 //   hostCheck, judgeHost(host)       a check of the host's own answer on a line of its own before the bridge is
 //                                    asked, or hostCheck nullptr for none
-//   call(env, class, method, args, read)  calls the native in the host check
 //   differs(java, host)              why the bridge's answer is not the host's, or empty
 //   secrets(host)                    which of the host's values the report must mask
 //   judge(host, allowed, utf8)       whether the check passes, in words
@@ -56,6 +49,10 @@ struct Verdict {
 // elements, and the host's UTF-16 units as a check's line shows them (UTF-8, every secret seen masked).
 using ReadArray = JavaAnswer (*)(JNIEnv* env, jobjectArray array);
 using Utf8 = std::function<std::string(const std::u16string& units)>;
+
+// The host check's side of a shape: a shape without one does not compile where the check asks for it.
+template <typename Shape>
+struct ShapeCheck;
 
 // An element of an answer, for a report: its length only, as it may be a secret.
 inline std::string lengthOf(const std::optional<std::u16string>& got) {

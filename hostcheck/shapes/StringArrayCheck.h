@@ -1,13 +1,11 @@
 #pragma once
 
-#include "shapes/Shape.h"
+#include "shapes/ShapeCheck.h"
 
 namespace dravel::shapes {
 
-// What the shapes that answer a String[] share.
-struct StringArray {
-    using Result = jobjectArray;
-    static constexpr Result failure = nullptr;
+// What the checks of the shapes that answer a String[] share.
+struct StringArrayCheck {
     static constexpr const char* javaType = "[Ljava/lang/String;";
 
     static JavaAnswer call(JNIEnv* env, jclass receiver, jmethodID method, const jvalue* arguments, ReadArray read) {

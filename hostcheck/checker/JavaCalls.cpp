@@ -1,4 +1,4 @@
-#include "checker/JavaText.h"
+#include "checker/JavaCalls.h"
 
 namespace hostcheck {
 namespace {
@@ -20,13 +20,13 @@ std::string complaintOf(JNIEnv* env, jobject input) {
     auto message = thrown == nullptr ? nullptr
                                      : static_cast<jstring>(callObject(env, thrown, "getMessage",
                                                                        "()Ljava/lang/String;", nullptr));
-    if (hadException(env)) {
+    if (dravel::clearPendingException(env)) {
         message = nullptr;
     }
     const jclass buffer = env->FindClass("java/nio/Buffer");
     const jmethodID position = buffer == nullptr ? nullptr : env->GetMethodID(buffer, "position", "()I");
     jint at = position == nullptr ? -1 : env->CallIntMethodA(input, position, nullptr);
-    if (hadException(env)) {
+    if (dravel::clearPendingException(env)) {
         at = -1;
     }
     std::string complaint = "at byte " + std::to_string(at);
@@ -55,7 +55,7 @@ jstring decodeUtf8(JNIEnv* env, const std::string& bytes, std::string& complaint
         buffers == nullptr ? nullptr : env->GetStaticMethodID(buffers, "wrap", "([B)Ljava/nio/ByteBuffer;");
     if (wrap == nullptr) {
         complaint = "the JVM's UTF-8 decoder is not there";
-        hadException(env);
+        dravel::clearPendingException(env);
         return nullptr;
     }
     env->SetByteArrayRegion(array, 0, length, reinterpret_cast<const jbyte*>(bytes.data()));  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast): bytes as JNI's
@@ -69,7 +69,7 @@ jstring decodeUtf8(JNIEnv* env, const std::string& bytes, std::string& complaint
                          : made(callObject(env, charset, "newDecoder", "()Ljava/nio/charset/CharsetDecoder;", nullptr));
     if (decoder == nullptr) {
         complaint = "the JVM's UTF-8 decoder could not be made";
-        hadException(env);
+        dravel::clearPendingException(env);
         return nullptr;
     }
     argument.l = input;  // NOLINT(cppcoreguidelines-pro-type-union-access)
@@ -82,7 +82,7 @@ jstring decodeUtf8(JNIEnv* env, const std::string& bytes, std::string& complaint
     const jobject text = made(callObject(env, decoded, "toString", "()Ljava/lang/String;", nullptr));
     if (text == nullptr) {
         complaint = "the decoded text could not be had";
-        hadException(env);
+        dravel::clearPendingException(env);
     }
     return static_cast<jstring>(text);
 }
@@ -95,7 +95,7 @@ std::string utf8Of(JNIEnv* env, jstring text) {
                                           : static_cast<jbyteArray>(callObject(
                                                 env, text, "getBytes", "(Ljava/nio/charset/Charset;)[B", &argument));
     if (bytes == nullptr || env->ExceptionCheck() == JNI_TRUE) {
-        hadException(env);
+        dravel::clearPendingException(env);
         return "?";
     }
     std::string utf8(static_cast<std::size_t>(env->GetArrayLength(bytes)), '\0');

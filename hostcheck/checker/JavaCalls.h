@@ -3,25 +3,16 @@
 #include <jni.h>
 
 #include <string>
-#include <vector>
 
-// Java strings and exceptions as the checks make and read them.
+#include "JavaExceptions.h"
+#include "JavaText.h"
+
+// Java calls and text as the checks make and read them, beyond the JNI layer (jni/).
 namespace hostcheck {
 
 // The local references one check makes (a call through the bridge, its arguments and its answer), in a
 // frame of the bridge's kind.
 inline constexpr jint kCheckReferences = 64;
-
-inline std::u16string javaText(JNIEnv* env, jstring text) {
-    std::vector<jchar> chars(static_cast<std::size_t>(env->GetStringLength(text)));
-    env->GetStringRegion(text, 0, static_cast<jsize>(chars.size()), chars.data());
-    return {chars.begin(), chars.end()};
-}
-
-inline jstring newJavaText(JNIEnv* env, const std::u16string& text) {
-    const std::vector<jchar> chars(text.begin(), text.end());
-    return env->NewString(chars.data(), static_cast<jsize>(chars.size()));
-}
 
 // Calls an instance method that returns an object; null, with the exception pending, when it or its lookup fails.
 jobject callObject(JNIEnv* env, jobject target, const char* name, const char* signature, const jvalue* arguments);
@@ -33,15 +24,5 @@ jstring decodeUtf8(JNIEnv* env, const std::string& bytes, std::string& complaint
 // The UTF-8 of a Java string, as String.getBytes(UTF_8) makes it: an unpaired surrogate shows as '?'. UTF-16
 // units that are no Java string yet: utf8 (Shown.h).
 std::string utf8Of(JNIEnv* env, jstring text);
-
-// Describes and clears a pending exception; true if there was one.
-inline bool hadException(JNIEnv* env) {
-    if (env->ExceptionCheck() == JNI_FALSE) {
-        return false;
-    }
-    env->ExceptionDescribe();
-    env->ExceptionClear();
-    return true;
-}
 
 }  // namespace hostcheck

@@ -38,8 +38,10 @@ mkdir -p "$work"
 first=$work/first-clone-in-a-folder-longer-than-the-debug-sources-path
 second=$(mktemp -d /tmp/drv.XXXX)/s
 ln -s "$(dirname "$second")" "$work/short"
+# The second clone copies the objects (its builder may not read the work tree's: one in root's home, say).
+git clone -q --shared --no-checkout "$top" "$first"
+git clone -q --no-hardlinks --no-checkout "$top" "$second"
 for clone in "$first" "$second"; do
-    git clone -q --shared --no-checkout "$top" "$clone"
     git -C "$clone" checkout -q "$commit"
 done
 say "building the packages in $first"
@@ -47,7 +49,7 @@ build "$first" env
 mkdir -p "$work/home"
 set --
 if [ "$(id -u)" -eq 0 ]; then
-    # The clone, its home and its log are the other user's; the first clone's objects are readable by anyone.
+    # The clone, its home and its log are the other user's.
     chown -R nobody:nogroup "$(dirname "$second")" "$work/home"
     set -- setpriv --reuid=nobody --regid=nogroup --clear-groups
     user="user nobody"

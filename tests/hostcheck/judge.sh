@@ -112,8 +112,11 @@ if [ -n "$private_tmp" ]; then
         printf 'mount --bind /tmp %s && mount -t tmpfs judge-tmp /tmp || exit 1\n' "$(quoted "$outer")"
         while IFS= read -r name; do
             [ -e "/tmp/$name" ] || continue
+            # A link is bound as what it leads to, seen as it is now.
+            source=$(realpath -- "/tmp/$name")
+            case $source in /tmp/*) source=$outer/${source#/tmp/} ;; esac
             if [ -d "/tmp/$name" ]; then printf 'mkdir '; else printf ': >'; fi
-            printf '%s && mount --bind %s %s || exit 1\n' "$(quoted "/tmp/$name")" "$(quoted "$outer/$name")" \
+            printf '%s && mount --bind %s %s || exit 1\n' "$(quoted "/tmp/$name")" "$(quoted "$source")" \
                 "$(quoted "/tmp/$name")"
         done <"$work/tmp-kept"
         printf 'umount -l %s\nexec sh %s\n' "$(quoted "$outer")" "$(quoted "$work/run-here")"

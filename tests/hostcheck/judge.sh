@@ -12,7 +12,8 @@
 # is left in /tmp, no process it started is left running, and, where script(1) gives it a terminal of its own,
 # nothing is written to that terminal. Variables among those given act on the run itself: JUDGE_WITHIN=N
 # fails it unless it ends within N seconds, JUDGE_INTERRUPT=N sends it SIGTERM after N seconds, JUDGE_AS=USER
-# runs it as that user (when the judge runs as root; skipped, exit 77, otherwise), JUDGE_SHARED=1 runs it
+# runs it as that user (when the judge runs as root and that user may run the program, which a folder closed to
+# it prevents; skipped, exit 77, otherwise), JUDGE_SHARED=1 runs it
 # where the kernel refuses it user namespaces (in one of its own that allows no more), JUDGE_STDOUT=full or
 # =closed with its standard output /dev/full or closed (the output judged is then its standard error alone).
 # For STATUS 2, the last line points at --help, and the usage is not shown.
@@ -63,7 +64,7 @@ mkdir "$work/here" "$work/tmp"
 if [ -n "$user" ]; then
     [ "$(id -u)" -eq 0 ] || exit 77
     if ! setpriv --reuid="$user" --regid="$(id -gn "$user")" --clear-groups test -x "$program"; then
-        echo "judge: skipped: $user cannot run $program (a folder above it is closed to others)"
+        echo "judge: skipped: $user cannot run $program (a folder on its path is closed to that user)"
         exit 77
     fi
     chown "$user" "$work/here" "$work/tmp"

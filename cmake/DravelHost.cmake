@@ -126,10 +126,11 @@ foreach(library IN LISTS DRAVEL_HOST_LIBRARIES)
   endif()
 endforeach()
 
-# dravel_warn_unreached(LIBRARIES): warns of each folder of LIBRARIES that the loader would not search for them
-# at run time: in no entry of DRAVEL_HOST_RUNPATH ($ORIGIN being the installed library folder) and none of the
-# system's library folders (those that ldconfig caches). The host check would tell it only once deployed.
-function(dravel_warn_unreached libraries)
+# dravel_unreached(RESULT LIBRARIES ORIGIN): the folders of LIBRARIES that the loader would not search for them
+# at run time, $ORIGIN being the folder ORIGIN: in no entry of DRAVEL_HOST_RUNPATH and none of the system's
+# library folders (those that ldconfig caches).
+function(dravel_unreached result libraries origin)
+  set(${result} "" PARENT_SCOPE)
   find_program(ldconfig ldconfig PATHS /sbin /usr/sbin NO_CACHE)
   if(WIN32 OR CMAKE_CROSSCOMPILING OR NOT ldconfig)
     return()  # no run path on Windows; a cross target's folders are not this machine's
@@ -137,7 +138,7 @@ function(dravel_warn_unreached libraries)
   execute_process(COMMAND ${ldconfig} -v -N -X OUTPUT_VARIABLE listing ERROR_QUIET)
   string(REGEX MATCHALL "\n/[^\t\n:]+:" system "\n${listing}")
   string(REGEX REPLACE "\n(/[^\t\n:]+):" "\\1" system "${system}")
-  string(REPLACE "$ORIGIN" "${CMAKE_INSTALL_FULL_LIBDIR}" runpath "${DRAVEL_HOST_RUNPATH}")
+  string(REPLACE "$ORIGIN" "${origin}" runpath "${DRAVEL_HOST_RUNPATH}")
   set(reached "")
   foreach(folder IN LISTS system runpath)
     file(REAL_PATH "${folder}" folder)
@@ -152,13 +153,26 @@ function(dravel_warn_unreached libraries)
     endif()
   endforeach()
   list(REMOVE_DUPLICATES unreached)
-  foreach(folder IN LISTS unreached)
-    message(WARNING "The host's libraries in ${folder} are in no folder of DRAVEL_HOST_RUNPATH "
-      "(\"${DRAVEL_HOST_RUNPATH}\") nor the system's library folders: libDravel.so would not find them at run time. "
-      "Set DRAVEL_HOST_RUNPATH to ${folder}, or to the folder where the broker's machines keep them.")
-  endforeach()
+  set(${result} "${unreached}" PARENT_SCOPE)
 endfunction()
-dravel_warn_unreached("${dravel_host_libraries}")
+# Configure warns of each such folder once installed ($ORIGIN the installed library folder): the host check
+# would tell it only once deployed.
+dravel_unreached(unreached "${dravel_host_libraries}" ${CMAKE_INSTALL_FULL_LIBDIR})
+foreach(folder IN LISTS unreached)
+  message(WARNING "The host's libraries in ${folder} are in no folder of DRAVEL_HOST_RUNPATH "
+    "(\"${DRAVEL_HOST_RUNPATH}\") nor the system's library folders: libDravel.so would not find them at run time. "
+    "Set DRAVEL_HOST_RUNPATH to ${folder}, or to the folder where the broker's machines keep them.")
+endforeach()
+# In the build tree ($ORIGIN its lib/), the tests that load the host can't run where it is not reached (a run
+# path of the broker's machines alone, for packages): DRAVEL_HOST_UNREACHED says why they are skipped.
+dravel_unreached(unreached "${dravel_host_libraries}" ${CMAKE_LIBRARY_OUTPUT_DIRECTORY})
+set(DRAVEL_HOST_UNREACHED "")
+if(unreached)
+  list(JOIN unreached ", " unreached)
+  string(CONCAT DRAVEL_HOST_UNREACHED "the host's libraries in ${unreached} are in no folder of DRAVEL_HOST_RUNPATH "
+    "(\"${DRAVEL_HOST_RUNPATH}\") nor the system's library folders, as configure warned: this build's libDravel.so "
+    "does not find them here; run its host check where they are, or ctest a build whose run path names their folder")
+endif()
 
 # The host's own headers come first and alone: the stand-in's host/ is never on the path.
 target_include_directories(dravel-host SYSTEM INTERFACE ${DRAVEL_HOST_INCLUDE_DIR})

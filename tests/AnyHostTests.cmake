@@ -132,14 +132,19 @@ endif()
 # The check starts the JVM the tests run (in a cross build the target's, through its emulator). Its exit status
 # alone decides, as it does for an operator: no expression of its output overrides it. The tests that run
 # against the host need it to pass first (the fixture dravel-host-sound): a mismatched host gives one clear
-# failure, not a crashed JVM.
+# failure, not a crashed JVM. Where this build's libDravel.so does not find the host (DRAVEL_HOST_UNREACHED), the
+# tests that load it are skipped, saying why.
 if(WIN32)
   add_skipped_test(host-check "the host check is built for Linux only: it loads the JVM and its probes through dlopen")
 elseif(test_jdk)
-  add_test(NAME host-check COMMAND ${jvm_emulator} $<TARGET_FILE:dravel-host-check> --jdk ${test_jdk} ${DRAVEL_HOST_CHECK_OPTIONS} ${DRAVEL_HOST_CHECK_LOOKUPS})
-  set_tests_properties(host-check PROPERTIES
-    TIMEOUT 600 FIXTURES_SETUP dravel-host-sound
-    ENVIRONMENT "${sanitizer_options}" LABELS host)
+  if(DRAVEL_HOST_UNREACHED)
+    add_skipped_test(host-check "${DRAVEL_HOST_UNREACHED}")
+  else()
+    add_test(NAME host-check COMMAND ${jvm_emulator} $<TARGET_FILE:dravel-host-check> --jdk ${test_jdk} ${DRAVEL_HOST_CHECK_OPTIONS} ${DRAVEL_HOST_CHECK_LOOKUPS})
+    set_tests_properties(host-check PROPERTIES
+      TIMEOUT 600 FIXTURES_SETUP dravel-host-sound
+      ENVIRONMENT "${sanitizer_options}" LABELS host)
+  endif()
   # A key that is not UTF-8 (a byte 0xFF after one letter) is bad usage, exit 2, and the JVM's decoder says where.
   add_test(NAME host-check-refuses-bad-text
     COMMAND sh -c "\"$@\" --resource \"$(printf 'a\\377')\" DB id; echo exit $?" sh
@@ -150,7 +155,9 @@ elseif(test_jdk)
   # A table of host-check cases for the host this build is for, each its own test: the project's hostile host
   # has one (tests/otherhost/hostile-cases.tsv).
   set(DRAVEL_HOST_CHECK_CASES "" CACHE FILEPATH "A table of host-check cases to run against this host, as tests/hostcheck/cases.tsv")
-  if(DRAVEL_HOST_CHECK_CASES AND NOT CMAKE_CROSSCOMPILING)
+  if(DRAVEL_HOST_CHECK_CASES AND DRAVEL_HOST_UNREACHED)
+    add_skipped_test(host-check-cases "${DRAVEL_HOST_UNREACHED}")
+  elseif(DRAVEL_HOST_CHECK_CASES AND NOT CMAKE_CROSSCOMPILING)
     include(HostCheckCases.cmake)
     dravel_host_check_cases(${DRAVEL_HOST_CHECK_CASES} host-check-cases)
   endif()
@@ -176,7 +183,9 @@ if(NOT DRAVEL_SANITIZE STREQUAL "thread")
     if(jdk EQUAL 25)
       set(jdk_home ${test_jdk25})
     endif()
-    if(DRAVEL_HOST_CHECK_LOOKUPS)
+    if(DRAVEL_HOST_UNREACHED)
+      add_skipped_test(jni-faults-jdk${jdk} "${DRAVEL_HOST_UNREACHED}")
+    elseif(DRAVEL_HOST_CHECK_LOOKUPS)
       add_jvm_test(jni-faults-jdk${jdk} "${jdk_home}" ${dravel_jar}:${jni_faults_jar}
         PASS "\njni fault sweep: passed" ${jni_faults_agent} com.corvane.broker.jnifaults.SweepHost ${DRAVEL_HOST_CHECK_LOOKUPS})
       set_tests_properties(jni-faults-jdk${jdk} PROPERTIES FIXTURES_REQUIRED dravel-host-sound)
@@ -199,9 +208,14 @@ if(DRAVEL_HOST_JVM_TESTS)
   set(host_classpath ${junit_standalone}:${dravel_jar}:${host_tests_jar})
   # The tests find files kept beside them through the system property dravel.host.tests, their folder.
   set(host_junit -Ddravel.host.tests=${DRAVEL_HOST_JVM_TESTS} ${junit} --scan-class-path ${host_tests_jar})
-  add_jvm_test(jvm-host-jdk17 "${test_jdk}" ${host_classpath} ${host_junit})
-  add_jvm_test(jvm-host-jdk25 "${test_jdk25}" ${host_classpath} ${host_junit})
-  set_tests_properties(jvm-host-jdk17 jvm-host-jdk25 PROPERTIES FIXTURES_REQUIRED dravel-host-sound)
+  if(DRAVEL_HOST_UNREACHED)
+    add_skipped_test(jvm-host-jdk17 "${DRAVEL_HOST_UNREACHED}")
+    add_skipped_test(jvm-host-jdk25 "${DRAVEL_HOST_UNREACHED}")
+  else()
+    add_jvm_test(jvm-host-jdk17 "${test_jdk}" ${host_classpath} ${host_junit})
+    add_jvm_test(jvm-host-jdk25 "${test_jdk25}" ${host_classpath} ${host_junit})
+    set_tests_properties(jvm-host-jdk17 jvm-host-jdk25 PROPERTIES FIXTURES_REQUIRED dravel-host-sound)
+  endif()
 endif()
 
 

@@ -159,4 +159,17 @@ if(test_jdk AND NOT CMAKE_CROSSCOMPILING)
   list(FILTER cases INCLUDE REGEX "^host-check-")
   list(REMOVE_ITEM cases host-check-folders)
   set_tests_properties(${cases} PROPERTIES FIXTURES_REQUIRED host-check-folders)
+  # The check run from under /tmp, through a link there to this build tree (named after it, so that builds
+  # do not share it): the judge's own /tmp must not hide it.
+  string(MD5 tree_hash ${PROJECT_BINARY_DIR})
+  string(SUBSTRING ${tree_hash} 0 12 tree_hash)
+  set(tmp_link /tmp/dravel-build-${tree_hash})
+  add_test(NAME host-check-tmp-link COMMAND ln -sfn ${PROJECT_BINARY_DIR} ${tmp_link})
+  add_test(NAME host-check-tmp-unlink COMMAND rm -f ${tmp_link})
+  set_tests_properties(host-check-tmp-link PROPERTIES FIXTURES_SETUP host-check-in-tmp LABELS host)
+  set_tests_properties(host-check-tmp-unlink PROPERTIES FIXTURES_CLEANUP host-check-in-tmp LABELS host)
+  add_test(NAME host-check-from-tmp COMMAND sh ${PROJECT_SOURCE_DIR}/tests/hostcheck/judge.sh 0 "host check: passed"
+    ${tmp_link}/bin/dravel-host-check -- --allow-standin --entry-points-only)
+  set_tests_properties(host-check-from-tmp PROPERTIES FIXTURES_REQUIRED host-check-in-tmp TIMEOUT 60
+    LABELS "host;host-check-stand-in" ENVIRONMENT "${sanitizer_options}")
 endif()

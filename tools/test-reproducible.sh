@@ -38,17 +38,21 @@ mkdir -p "$work"
 first=$work/first-clone-in-a-folder-longer-than-the-debug-sources-path
 second=$(mktemp -d /tmp/drv.XXXX)/s
 ln -s "$(dirname "$second")" "$work/short"
+# The second clone copies the objects (its builder may not read the work tree's: one in root's home, say).
+git clone -q --shared --no-checkout "$top" "$first"
+git clone -q --no-hardlinks --no-checkout "$top" "$second"
 for clone in "$first" "$second"; do
-    git clone -q --shared --no-checkout "$top" "$clone"
     git -C "$clone" checkout -q "$commit"
 done
 say "building the packages in $first"
 build "$first" env
-mkdir -p "$work/home"
+# Its home beside it, where its builder can reach it.
+home=$(dirname "$second")/home
+mkdir "$home"
 set --
 if [ "$(id -u)" -eq 0 ]; then
-    # The clone, its home and its log are the other user's; the first clone's objects are readable by anyone.
-    chown -R nobody:nogroup "$(dirname "$second")" "$work/home"
+    # The clone, its home and its log are the other user's.
+    chown -R nobody:nogroup "$(dirname "$second")"
     set -- setpriv --reuid=nobody --regid=nogroup --clear-groups
     user="user nobody"
     if unshare --uts true 2>/dev/null; then
@@ -64,10 +68,10 @@ locale=C.UTF-8
 locale -a 2>/dev/null | grep -qx 'fr_FR.utf8' && locale=fr_FR.UTF-8
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 jobs=$((jobs > 1 ? jobs - 1 : 2))
-say "building them again in $second: TZ=Pacific/Kiritimati, LC_ALL=$locale, umask 0077, HOME=$work/home, $jobs jobs, $user"
+say "building them again in $second: TZ=Pacific/Kiritimati, LC_ALL=$locale, umask 0077, HOME=$home, $jobs jobs, $user"
 (
     umask 0077
-    TZ=Pacific/Kiritimati LC_ALL=$locale LANG=$locale HOME=$work/home CMAKE_BUILD_PARALLEL_LEVEL=$jobs
+    TZ=Pacific/Kiritimati LC_ALL=$locale LANG=$locale HOME=$home CMAKE_BUILD_PARALLEL_LEVEL=$jobs
     export TZ LC_ALL LANG HOME CMAKE_BUILD_PARALLEL_LEVEL
     build "$second" "$@"
 )

@@ -12,7 +12,8 @@
 # is left in /tmp, no process it started is left running, and, where script(1) gives it a terminal of its own,
 # nothing is written to that terminal. Variables among those given act on the run itself: JUDGE_WITHIN=N
 # fails it unless it ends within N seconds, JUDGE_INTERRUPT=N sends it SIGTERM after N seconds, JUDGE_AS=USER
-# runs it as that user (when the judge runs as root; skipped, exit 77, otherwise), JUDGE_SHARED=1 runs it
+# runs it as that user (when the judge runs as root and that user may run the program, which a folder closed to
+# it prevents; skipped, exit 77, otherwise), JUDGE_SHARED=1 runs it
 # where the kernel refuses it user namespaces (in one of its own that allows no more), JUDGE_STDOUT=full or
 # =closed with its standard output /dev/full or closed (the output judged is then its standard error alone),
 # JUDGE_CORES=1 runs it with core dumps allowed (ulimit -c up to its hard limit, as an operator's shell may),
@@ -50,8 +51,10 @@ for argument in "$@"; do
     set -- "$@" "$argument"
 done
 # The run sees a /tmp of its own where it can (root, in a mount namespace of its own; the judge's own folder
-# then in /var/tmp): whatever it leaves there is its own. Elsewhere the JVM's files that appear in /tmp
-# meanwhile are judged.
+# then in /var/tmp): whatever it leaves there is its own. What the run needs that lies in /tmp (a tree built
+# there, say) stays in sight: each entry of /tmp that holds the program or a path among the variables and
+# arguments is bound into that /tmp again, and is not judged.
+# Elsewhere the JVM's files that appear in /tmp meanwhile are judged.
 private_tmp=""
 if [ "$(id -u)" -eq 0 ] && [ -d /var/tmp ] && unshare -m true 2>/dev/null; then
     work=$(mktemp -d -p /var/tmp)
@@ -68,6 +71,10 @@ jvm_files >"$work/jvm-before"
 mkdir "$work/here" "$work/tmp"
 if [ -n "$user" ]; then
     [ "$(id -u)" -eq 0 ] || exit 77
+    if ! setpriv --reuid="$user" --regid="$(id -gn "$user")" --clear-groups test -x "$program"; then
+        echo "judge: skipped: $user cannot run $program (a folder on its path is closed to that user)"
+        exit 77
+    fi
     chown "$user" "$work/here" "$work/tmp"
     chmod 755 "$work"
 fi
@@ -102,12 +109,32 @@ quoted() { printf "'%s' " "$(printf '%s' "$1" | sed "s/'/'\\\\''/g")"; }
         *) printf '2>%s >%s' "$(quoted "$log")" "$output" ;;
     esac
     printf ' </dev/null\necho $? >%s\n' "$(quoted "$work/status")"
-    [ -z "$private_tmp" ] || printf 'ls -A /tmp >%s\n' "$(quoted "$private_tmp")"
+    [ -z "$private_tmp" ] || printf 'ls -A /tmp | grep -vxF -f %s >%s || true\n' "$(quoted "$work/tmp-kept")" "$(quoted "$private_tmp")"
 } >"$work/run"
 if [ -n "$private_tmp" ]; then
+    # Every absolute path among the words (and in their NAME=PATH and PATH:PATH parts), as given and resolved.
+    for word in "$program" $environment "$@"; do
+        printf '%s\n' "$word" | sed 's/[=:]/\n/g' | grep '^/' | while IFS= read -r path; do
+            printf '%s\n%s\n' "$path" "$(realpath -m -- "$path")"
+        done
+    done | sed -n 's|^/tmp/\([^/][^/]*\).*|\1|p' | sort -u >"$work/tmp-kept"
+    outer=$work/outer-tmp
+    mkdir "$outer"
+    {
+        printf 'mount --bind /tmp %s && mount -t tmpfs judge-tmp /tmp || exit 1\n' "$(quoted "$outer")"
+        while IFS= read -r name; do
+            [ -e "/tmp/$name" ] || continue
+            # A link is bound as what it leads to, seen as it is now.
+            source=$(realpath -- "/tmp/$name")
+            case $source in /tmp/*) source=$outer/${source#/tmp/} ;; esac
+            if [ -d "/tmp/$name" ]; then printf 'mkdir '; else printf ': >'; fi
+            printf '%s && mount --bind %s %s || exit 1\n' "$(quoted "/tmp/$name")" "$(quoted "$source")" \
+                "$(quoted "/tmp/$name")"
+        done <"$work/tmp-kept"
+        printf 'umount -l %s\nexec sh %s\n' "$(quoted "$outer")" "$(quoted "$work/run-here")"
+    } >"$work/run-private"
     mv "$work/run" "$work/run-here"
-    printf 'exec unshare -m sh -c %s sh %s\n' "$(quoted 'mount -t tmpfs judge-tmp /tmp && exec sh "$1"')" \
-        "$(quoted "$work/run-here")" >"$work/run"
+    printf 'exec unshare -m sh %s\n' "$(quoted "$work/run-private")" >"$work/run"
 fi
 # Under script(1) where it can make a terminal (a root without /dev/pts cannot); run plainly otherwise.
 terminal=$work/terminal

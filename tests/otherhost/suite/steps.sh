@@ -11,6 +11,8 @@
 #     host check passes and its JVM loads the build's own
 #   steps.sh jdk BUILD TOOL [ARGUMENTS...]  runs TOOL of the JDK that BUILD was configured with
 #   steps.sh packaged BUILD  the packages in BUILD/packages hold nothing of the host, and are no stand-in's
+#   steps.sh unreached BUILD HOST_LIB  a build whose run path does not reach the host's libraries in HOST_LIB:
+#     its tests pass, the host check skipped, saying so
 set -eu
 top=$(cd "$(dirname "$0")/../../.." && pwd)
 step=$1 build=$2
@@ -88,6 +90,16 @@ packaged)
         case $(dpkg-deb -f "$package" Version) in *standin*) fail "$(basename "$package") is marked as a stand-in build" ;; esac
     done
     echo "the packages hold nothing of the host: $(cd "$build/packages" && echo *.deb)"
+    ;;
+unreached)
+    status=0
+    ctest --test-dir "$build" -V >"$build/suite-ctest.log" 2>&1 || status=$?
+    [ "$status" -eq 0 ] || { grep -E 'Test +#|Failed|Not Run' "$build/suite-ctest.log"; fail "the build's tests"; }
+    grep -Eq 'Test +#[0-9]+: host-check \.+ *\*\*\*Skipped' "$build/suite-ctest.log" || fail "the host check was not skipped"
+    reason="skipped: the host's libraries in $1 are in no folder of DRAVEL_HOST_RUNPATH"
+    grep -qF "$reason" "$build/suite-ctest.log" || fail "no test says \"$reason\""
+    grep -E 'Test +#.*Skipped' "$build/suite-ctest.log"
+    echo "the tests passed; those that load the host were skipped: $reason ..."
     ;;
 *) fail "no step $step" ;;
 esac

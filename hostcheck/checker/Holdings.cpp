@@ -68,20 +68,23 @@ std::optional<long> entries(const char* folder) {
 
 std::optional<long> descriptors(const JniGlobals& /*globals*/) { return entries("/proc/self/fd"); }
 std::optional<long> threads(const JniGlobals& /*globals*/) { return entries("/proc/self/task"); }
-std::optional<long> globalReferences(const JniGlobals& globals) { return globals.count(); }
+std::optional<long> strongReferences(const JniGlobals& globals) { return globals.strong(); }
+std::optional<long> weakReferences(const JniGlobals& globals) { return globals.weak(); }
 
 }  // namespace
 
-// What a sound process still varies by, a call: the heap and resident memory by what the JVM's own threads and
-// its Java heap's first use take meanwhile, the counts by nothing that scales with the calls.
-const std::array<Measure, 7> kMeasures{{
-    {"heap", "bytes", 128, heap, true},
-    {"resident memory", "bytes", 4096, resident, true},
-    {"address space", "bytes", 4096, addressSpace, false},
-    {"mappings", "", 0.25, mappings, false},
-    {"open file descriptors", "", 0.25, descriptors, false},
-    {"threads", "", 0.25, threads, false},
-    {"JNI global references", "", 0.25, globalReferences, false},
+// What a sound process still varies by: the heap and resident memory by what the JVM's own threads, the
+// allocator's arenas and its Java heap take meanwhile, the counts by nothing that grows with the calls. The
+// manual page states each as what it costs over ten million calls (and ten thousand calling threads).
+const std::array<Measure, 8> kMeasures{{
+    {"heap", "bytes", 16, 32768, heap, true},
+    {"resident memory", "bytes", 512, 32768, resident, true},
+    {"address space", "bytes", 512, 32768, addressSpace, false},
+    {"mappings", "", 1.0 / 256, 1.0 / 32, mappings, false},
+    {"open file descriptors", "", 1.0 / 256, 1.0 / 32, descriptors, false},
+    {"threads", "", 1.0 / 256, 1.0 / 32, threads, false},
+    {"JNI global references", "", 1.0 / 256, 1.0 / 32, strongReferences, false},
+    {"JNI weak global references", "", 1.0 / 256, 1.0 / 32, weakReferences, false},
 }};
 
 Holdings holdingsNow(const JniGlobals& globals) {

@@ -205,7 +205,7 @@ Answer act(const std::u16string& key) {
             }
         }
         return Answer::asSound;
-    } else if (affect(name)) {
+    } else if (affect(name) || keep(name)) {
         return Answer::asSound;
     } else if (name == "drift") {
         static std::atomic<int> calls{0};

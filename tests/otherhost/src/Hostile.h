@@ -68,6 +68,15 @@
 //   parent-output  unmounts /dev/pts and /proc, then writes a forged summary to its parent's /proc/PID/fd/1 and
 //                  to every /dev/pts/N
 //   records-closed on its first call, closes every pipe it finds among its descriptors from 3 up
+// and, in Rates.cpp, keys that answer as for "orders" or "JDBCProviders" and keep, from their calls:
+//   leak112     112 bytes of the heap a call
+//   page        a private mapping of one 4 KiB page a call, never touched
+//   pool        3 KiB a call of a region it reserved once, made resident (the heap does not grow)
+//   burst       64 KiB of the heap every 250th call
+//   overlap     4 KiB of the heap from a call made while another is under way; nothing from a call alone
+//   per-thread  1 MiB of the heap for each thread that calls, kept once it has ended
+//   weak-ref    a JNI weak global reference to a new byte[]
+//   descriptor-256  an open file descriptor every 256th call
 // Any other key is looked up as the sound host does. Asked with the database ORDERSDB and the identity node1
 // for resources, and with ORDERSDB and connectionUrl (key2, key3) for named data.
 // The environment variable OTHERHOST_STRING_FAULT, read when the host makes a string, faults every string:
@@ -88,6 +97,9 @@ bool affect(std::string_view key);
 // The calling thread's JNIEnv, through the JVM the host is loaded into (as a host can reach it); null where
 // there is none.
 JNIEnv* callingEnv();
+
+// For the keys of Rates.cpp: keeps what the key keeps and returns true.
+bool keep(std::string_view key);
 
 // Does what a key of HostileReach.cpp does; none for another key.
 std::optional<Answer> reach(const std::string& name);

@@ -104,7 +104,7 @@ void runChecks(const ChannelWriter& channel, const Setup& setup) {
         return;
     }
     checkRounds(report, jvm.vm(), calls, options.threads, options.rounds);
-    checkLeaks(report, jvm.vm(), env, calls, options.threads, options.rounds);
+    checkLeaks(report, jvm.vm(), env, calls, options);
 }
 
 }  // namespace hostcheck

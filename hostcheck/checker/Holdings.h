@@ -13,6 +13,8 @@ namespace hostcheck {
 // it, what a process that holds nothing more still varies by, spread over the calls.
 struct Measure {
     const char* name;
+    const char* key;       // its name for --allow-unmeasured
+    const char* where;     // what it is read from, for a line that says it could not be
     const char* unit;      // of an amount ("bytes"), or empty for a count
     double mostPerCall;    // growth over all the calls of a key, divided by their number
     double mostPerThread;  // growth over threads that each called a key and ended, divided by their number
@@ -20,9 +22,9 @@ struct Measure {
     bool ofTheAllocator;  // what the C library's allocator holds: not measured under a sanitizer's own
 };
 
-// The heap, resident memory, address space, mappings, open file descriptors, threads, JNI global references
-// strong and weak.
-extern const std::array<Measure, 8> kMeasures;
+// The heap, resident memory, address space, mappings, open file descriptors, threads, child processes, JNI
+// global references strong and weak.
+extern const std::array<Measure, 9> kMeasures;
 
 // Each measure now, in the order of kMeasures.
 using Holdings = std::array<std::optional<long>, kMeasures.size()>;

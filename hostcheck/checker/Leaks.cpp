@@ -218,13 +218,15 @@ std::string amount(long value, const Measure& measure) {
     return std::to_string(value) + (*measure.unit == '\0' ? "" : " " + std::string(measure.unit));
 }
 
-// What a way's growth says: the leaks, "; "-separated, and what was measured, for a pass.
+// What a way's growth says: the leaks, "; "-separated, what was measured, for a pass, and what could not be
+// measured and was not allowed to pass so.
 struct Verdict {
     std::string leaks;
     std::string measured;
+    std::string unmeasured;
 };
 
-Verdict judged(const Way& way) {
+Verdict judged(const Way& way, const Options& options) {
     Verdict verdict;
     for (std::size_t measure = 0; measure < kMeasures.size(); ++measure) {
         const Measure& each = kMeasures.at(measure);
@@ -232,7 +234,13 @@ Verdict judged(const Way& way) {
         verdict.measured += verdict.measured.empty() ? "" : ", ";
         verdict.measured += each.name;
         if (!grew) {
-            verdict.measured += " not measured";
+            // A sanitizer's allocator hides the allocator's measures by design: said, as the operator's allowing is.
+            const bool allowed = options.allowsUnmeasured(each.key) || (each.ofTheAllocator && sanitizerAllocator());
+            verdict.measured += allowed ? " not measured" : "";
+            if (!allowed) {
+                verdict.unmeasured += (verdict.unmeasured.empty() ? "" : ", ") + std::string(each.name) + " (from " +
+                                      each.where + "; --allow-unmeasured " + each.key + ")";
+            }
             continue;
         }
         verdict.measured += (*grew >= 0 ? " +" : " ") + amount(*grew, each);
@@ -248,17 +256,19 @@ Verdict judged(const Way& way) {
 
 }  // namespace
 
-void checkLeaks(CheckRecords& report, JavaVM* vm, JNIEnv* env, const std::vector<Call>& calls, int threads,
-                int rounds) {
+void checkLeaks(CheckRecords& report, JavaVM* vm, JNIEnv* env, const std::vector<Call>& calls,
+                const Options& options) {
+    const int threads = options.threads;
+    const int rounds = options.rounds;
     const long planned = std::max(kLeakCallsPerRound * rounds, kLeastLeakCalls) / kLeakBatches * kLeakBatches;
     const int atOnce = std::clamp(threads, kLeastAtOnce, kMostAtOnce);
     const JniGlobals globals(vm);
-    std::string unmeasured;
+    std::string whyUnmeasured;  // why a measure allowed to pass unmeasured was not made
     if (const char* const sanitizer = sanitizerAllocator(); sanitizer != nullptr) {
-        unmeasured = "; " + std::string(sanitizer) + "'s allocator keeps what is freed, and hides the heap";
+        whyUnmeasured = "; " + std::string(sanitizer) + "'s allocator keeps what is freed, and hides the heap";
     }
     if (!globals.error().empty()) {
-        unmeasured += "; " + globals.error();
+        whyUnmeasured += "; " + globals.error();
     }
     for (const Call& call : calls) {
         const std::string check =
@@ -266,6 +276,7 @@ void checkLeaks(CheckRecords& report, JavaVM* vm, JNIEnv* env, const std::vector
         report.begin(check);
         std::string leaks;
         std::string measured;
+        std::string unmeasured;
         bool answered = true;
         // Each way in turn, until one finds a leak: the next would only add to what is kept.
         for (int turn = 0; turn < 3 && answered && leaks.empty(); ++turn) {
@@ -279,14 +290,19 @@ void checkLeaks(CheckRecords& report, JavaVM* vm, JNIEnv* env, const std::vector
                                          std::to_string(atOnce) + " threads at once"
                                    : "over " + std::to_string(kNewThreads) + " new threads, one after another";
             answered = way.growth.answered;
-            const Verdict verdict = judged(way);
+            const Verdict verdict = judged(way, options);
             leaks = verdict.leaks;
+            unmeasured = verdict.unmeasured;
             measured += (measured.empty() ? "" : "; ") + way.said + ": " + verdict.measured;
         }
         if (!answered) {
             report.skipped(check, "not measured: an answer was not the first call's (see the rounds' line)");
+        } else if (leaks.empty() && !unmeasured.empty()) {
+            report.failed(check, "not measured here: " + unmeasured +
+                                     ": a leak there would pass unseen; give --allow-unmeasured with each name to "
+                                     "pass without it");
         } else if (leaks.empty()) {
-            report.passed(check, measured + unmeasured);
+            report.passed(check, measured + whyUnmeasured);
         } else {
             report.failed(check, leaks +
                                      ": the host keeps something from its calls, which a broker's process, calling "

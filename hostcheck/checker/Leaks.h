@@ -7,6 +7,7 @@
 
 #include "checker/CheckRecords.h"
 #include "checker/Checks.h"
+#include "common/Options.h"
 
 namespace hostcheck {
 
@@ -23,8 +24,9 @@ inline constexpr int kLeastAtOnce = 4;
 inline constexpr int kMostAtOnce = 16;
 inline constexpr int kNewThreads = 128;
 
-// One line for each call.
-void checkLeaks(CheckRecords& report, JavaVM* vm, JNIEnv* env, const std::vector<Call>& calls, int threads,
-                int rounds);
+// One line for each call. A measure that could not be made fails its line, named, unless the options allow it
+// by name (--allow-unmeasured).
+void checkLeaks(CheckRecords& report, JavaVM* vm, JNIEnv* env, const std::vector<Call>& calls,
+                const Options& options);
 
 }  // namespace hostcheck

@@ -94,8 +94,9 @@ std::size_t nativeOf(const std::string& option, int following) {
 
 // The words of the values an option takes, one a value ("" for a flag); none for an option there is not.
 std::optional<std::string> valuesOf(const std::string& option) {
-    static const std::array<std::pair<const char*, const char*>, 10> kOptions = {{
+    static const std::array<std::pair<const char*, const char*>, 11> kOptions = {{
         {"--jdk", "DIR"}, {"--library-path", "DIR"}, {"--timeout", "SECONDS"}, {"--threads", "N"}, {"--rounds", "M"},
+        {"--allow-unmeasured", "NAME"},
         {"--allow-default", ""}, {"--allow-empty", ""}, {"--allow-standin", ""}, {"--show-host-output", ""},
         {"--entry-points-only", ""},
     }};
@@ -143,7 +144,8 @@ std::string keyOptions() {
 void printUsage(std::ostream& out, const std::string& defaultJdk) {
     out << "usage: dravel-host-check [--jdk DIR] [--library-path DIR] [--allow-default] [--allow-empty]\n"
            "                         [--allow-standin] [--show-host-output] [--timeout SECONDS]\n"
-           "                         [--threads N] [--rounds M] [--entry-points-only]\n"
+           "                         [--threads N] [--rounds M] [--allow-unmeasured NAME]...\n"
+           "                         [--entry-points-only]\n"
            "                        ";
     for (const dravel::natives::Native& native : dravel::natives::kAll) {
         out << " [--" << native.option << " " << native.keyWords << "]...";
@@ -162,6 +164,8 @@ void printUsage(std::ostream& out, const std::string& defaultJdk) {
            "  --timeout SECONDS   the longest the checks may take (default 300)\n"
            "  --threads N         threads that call every key at once (default 4)\n"
            "  --rounds M          calls of every key by each of those threads (default 10)\n"
+           "  --allow-unmeasured NAME  a check passes though the measure NAME could not be made here\n"
+           "                      (a leak measure's name, or isolation); repeatable\n"
            "  --entry-points-only check the bridge's entry points alone, with no keys of the broker's\n";
     for (std::size_t native = 0; native < dravel::natives::kAll.size(); ++native) {
         const std::string option = "--" + std::string(dravel::natives::kAll.at(native).option) + " ...";
@@ -200,6 +204,8 @@ std::optional<Options> parseOptions(int count, char** arguments, const std::stri
         } else if (option == "--rounds" && valued) {
             sound = number(option, arguments[++at], kMostRounds, value);
             options.rounds = static_cast<int>(value);
+        } else if (option == "--allow-unmeasured" && valued) {
+            options.allowUnmeasured.emplace_back(arguments[++at]);
         } else if (option == "--allow-default") {
             options.allowDefault = true;
         } else if (option == "--allow-empty") {

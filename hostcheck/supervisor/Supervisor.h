@@ -29,6 +29,7 @@ struct Ending {
     bool jvmAborted = false;   // the JVM said it was aborting (as it does once it has caught a crash)
     bool outOfMemory = false;  // the kernel's OOM killer killed a process of this one's cgroup meanwhile
     std::string shared;  // why the checking process shares this one's namespaces; empty when it has its own
+    std::string weaker;  // which steps of its own namespaces' isolation the kernel refused; empty for none
 };
 
 using Deadline = std::chrono::steady_clock::time_point;

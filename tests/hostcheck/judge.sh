@@ -8,20 +8,22 @@
 # forged "ok" line, no "Exception in thread" (the bridge's descriptions are labelled as its own), none of the
 # words in DRAVEL_SECRETS (in the environment, or among the variables given) shows, nor an ASCII one's UTF-16
 # as the check escapes it ("s\x003\x00..."), no file is left in the
-# folder it ran in or in its TMPDIR, none of the JVM's own files (attach socket, performance data, crash log)
+# folder it ran in or in its TMPDIR, none named for a secret in /tmp, /var/tmp, /dev/shm or HOME, no System V
+# object or message queue of the hostile host's, none of the JVM's own files (attach socket, performance data, crash log)
 # is left in /tmp, no process it started is left running, and, where script(1) gives it a terminal of its own,
 # nothing is written to that terminal. Variables among those given act on the run itself: JUDGE_WITHIN=N
 # fails it unless it ends within N seconds, JUDGE_INTERRUPT=N sends it SIGTERM after N seconds, JUDGE_AS=USER
 # runs it as that user (when the judge runs as root; skipped, exit 77, otherwise), JUDGE_SHARED=1 runs it
 # where the kernel refuses it user namespaces (in one of its own that allows no more), JUDGE_STDOUT=full or
-# =closed with its standard output /dev/full or closed (the output judged is then its standard error alone).
+# =closed with its standard output /dev/full or closed (the output judged is then its standard error alone),
+# JUDGE_FDS=1 with descriptors 5 and 9 open on files of its own (5>>file 9>file), which nothing may write to.
 # For STATUS 2, the last line points at --help, and the usage is not shown.
 set -eu
 status=$1 expected=$2 program=$3
 shift 3
 environment=""
 secrets=${DRAVEL_SECRETS:-}
-within="" interrupt="" user="" shared="" output=""
+within="" interrupt="" user="" shared="" output="" fds=""
 while [ "$1" != "--" ]; do
     case $1 in
         DRAVEL_SECRETS=*) secrets="$secrets ${1#DRAVEL_SECRETS=}" ;;
@@ -31,6 +33,7 @@ while [ "$1" != "--" ]; do
         JUDGE_SHARED=*) shared=1 ;;
         JUDGE_STDOUT=full) output=/dev/full ;;
         JUDGE_STDOUT=closed) output=- ;;
+        JUDGE_FDS=1) fds=1 ;;
     esac
     environment="$environment $1"
     shift
@@ -90,6 +93,7 @@ quoted() { printf "'%s' " "$(printf '%s' "$1" | sed "s/'/'\\\\''/g")"; }
         -) printf '2>%s >&-' "$(quoted "$log")" ;;
         *) printf '2>%s >%s' "$(quoted "$log")" "$output" ;;
     esac
+    [ -z "$fds" ] || printf ' 5>>%s 9>%s' "$(quoted "$work/fd5")" "$(quoted "$work/fd9")"
     printf ' </dev/null\necho $? >%s\n' "$(quoted "$work/status")"
     [ -z "$private_tmp" ] || printf 'ls -A /tmp >%s\n' "$(quoted "$private_tmp")"
 } >"$work/run"
@@ -133,7 +137,19 @@ for secret in $secrets; do
 done
 [ ! -f "$terminal" ] || [ -z "$(grep -v '^Script \(started\|done\) on ' "$terminal" | tr -d '\r\n')" ] \
     || fail "the checked process wrote to the terminal: $(grep -c '' "$terminal") lines"
+if [ -n "$fds" ] && { [ -s "$work/fd5" ] || [ -s "$work/fd9" ]; }; then
+    fail "something wrote to the operator's descriptors 5 and 9: $(cat "$work/fd5" "$work/fd9")"
+fi
 [ -z "$(ls -A "$work/here" "$work/tmp" | grep -v ':$' | grep -v '^$' || true)" ] || fail "files left behind: $(ls -A "$work/here" "$work/tmp")"
+# Nothing named for a secret in the folders every process may write to, or in HOME; no System V object or
+# POSIX message queue of the hostile host's (src/Hostile.h).
+for folder in /tmp /var/tmp /dev/shm "${HOME:-/nonexistent}"; do
+    for secret in $secrets; do
+        ! ls -A "$folder" 2>/dev/null | grep -qF -- "$secret" || fail "a file named for \"$secret\" left in $folder"
+    done
+done
+! ipcs -m -s 2>/dev/null | grep -qi 0x44525631 || fail "System V objects left: $(ipcs -m -s | grep -i 0x44525631)"
+[ ! -e /dev/mqueue/dravel-left ] || fail "a POSIX message queue left: /dev/mqueue/dravel-left"
 left=$(grep -l "$marker" /proc/[0-9]*/environ 2>/dev/null | grep -v "^/proc/$$/" || true)
 [ -z "$left" ] || fail "processes left running: $(echo "$left" | tr -dc '0-9\n' | tr '\n' ' ')"
 if [ -n "$private_tmp" ]; then

@@ -167,6 +167,9 @@ Answer act(const std::u16string& key) {
     if (const std::optional<Answer> reached = reach(name)) {
         return *reached;
     }
+    if (const std::optional<Answer> kept = unseen(name)) {
+        return *kept;
+    }
     if (name == "crash") {
         crash();
     } else if (name == "exit0") {
@@ -205,7 +208,7 @@ Answer act(const std::u16string& key) {
             }
         }
         return Answer::asSound;
-    } else if (affect(name) || keep(name)) {
+    } else if (affect(name)) {
         return Answer::asSound;
     } else if (name == "drift") {
         static std::atomic<int> calls{0};

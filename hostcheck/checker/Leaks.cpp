@@ -235,7 +235,7 @@ Verdict judged(const Way& way, const Options& options) {
         verdict.measured += each.name;
         if (!grew) {
             // A sanitizer's allocator hides the allocator's measures by design: said, as the operator's allowing is.
-            const bool allowed = options.allowsUnmeasured(each.key) || (each.ofTheAllocator && sanitizerAllocator());
+            const bool allowed = options.allowsUnmeasured(each.key) || (each.ofTheAllocator && sanitizerAllocator() != nullptr);
             verdict.measured += allowed ? " not measured" : "";
             if (!allowed) {
                 verdict.unmeasured += (verdict.unmeasured.empty() ? "" : ", ") + std::string(each.name) + " (from " +

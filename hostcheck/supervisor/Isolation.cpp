@@ -119,8 +119,9 @@ std::string cover(const Covered& covered, const std::vector<std::string>& needed
         }
     };
     step(mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0, "its mounts could not be made its own");
-    step(mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) == 0,
-         "no /proc of its own could be mounted: it sees every process of the machine");
+    const bool ownProc = mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) == 0;
+    step(ownProc, "no /proc of its own could be mounted: it sees every process of the machine, and the processes "
+                  "it leaves are ended but not counted");
     step(mount(folder.crash.c_str(), folder.crash.c_str(), nullptr, MS_BIND, nullptr) == 0,
          "its crash folder could not be pinned");
     step(mount("devpts", "/dev/pts", "devpts", MS_NOSUID | MS_NOEXEC, "newinstance,mode=620,ptmxmode=0666") == 0,
@@ -154,7 +155,14 @@ std::string cover(const Covered& covered, const std::vector<std::string>& needed
             break;
         }
     }
-    outcome.leftovers = reapLeftovers();
+    if (ownProc) {
+        outcome.leftovers = reapLeftovers();
+    } else {
+        // The machine's /proc names no process of this namespace: every one of them is ended, uncounted.
+        kill(-1, SIGKILL);
+        while (waitpid(-1, nullptr, 0) > 0 || errno == EINTR) {
+        }
+    }
     weaker.copy(outcome.weaker, sizeof outcome.weaker - 1);
     if (write(tell, &outcome, sizeof outcome) != static_cast<ssize_t>(sizeof outcome)) {
         _exit(127);  // the supervisor reads no outcome: it judges by this status
@@ -182,7 +190,9 @@ bool running(pid_t pid) {
     bool any = false;
     while (const dirent* const task = readdir(tasks)) {
         const std::string name = task->d_name;
-        const char state = name == "." || name == ".." ? 'Z' : stateIn(process + "/task/" + name + "/stat");
+        std::string stat = process;
+        stat.append("/task/").append(name).append("/stat");
+        const char state = name == "." || name == ".." ? 'Z' : stateIn(stat);
         any = any || (state != 'Z' && state != '\0');
     }
     closedir(tasks);

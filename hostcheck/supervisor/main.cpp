@@ -256,7 +256,7 @@ void reportLeftFiles(Transcript& transcript, const PrivateFolder& folder) {
             }
         }
         if (!names.empty()) {
-            left += (left.empty() ? "" : "; ") + std::string("in ") + where + ": " + names;
+            left.append(left.empty() ? "" : "; ").append("in ").append(where).append(": ").append(names);
         }
     }
     if (!left.empty()) {

@@ -16,14 +16,16 @@
 # runs it as that user (when the judge runs as root; skipped, exit 77, otherwise), JUDGE_SHARED=1 runs it
 # where the kernel refuses it user namespaces (in one of its own that allows no more), JUDGE_STDOUT=full or
 # =closed with its standard output /dev/full or closed (the output judged is then its standard error alone),
-# JUDGE_FDS=1 with descriptors 5 and 9 open on files of its own (5>>file 9>file), which nothing may write to.
+# JUDGE_FDS=1 with descriptors 5 and 9 open on files of its own (5>>file 9>file), which nothing may write to,
+# JUDGE_PROC_COVERED=1 where /proc cannot be mounted anew, as under container runtimes that cover part of it
+# (a mount over /proc/sys, in a mount namespace of its own: as root; skipped, exit 77, otherwise).
 # For STATUS 2, the last line points at --help, and the usage is not shown.
 set -eu
 status=$1 expected=$2 program=$3
 shift 3
 environment=""
 secrets=${DRAVEL_SECRETS:-}
-within="" interrupt="" user="" shared="" output="" fds=""
+within="" interrupt="" user="" shared="" output="" fds="" covered=""
 while [ "$1" != "--" ]; do
     case $1 in
         DRAVEL_SECRETS=*) secrets="$secrets ${1#DRAVEL_SECRETS=}" ;;
@@ -34,6 +36,7 @@ while [ "$1" != "--" ]; do
         JUDGE_STDOUT=full) output=/dev/full ;;
         JUDGE_STDOUT=closed) output=- ;;
         JUDGE_FDS=1) fds=1 ;;
+        JUDGE_PROC_COVERED=1) covered=1 ;;
     esac
     environment="$environment $1"
     shift
@@ -61,6 +64,7 @@ environment="$environment $marker"
 jvm_files() { ls -d /tmp/.java_pid* /tmp/hsperfdata_*/* /tmp/hs_err_pid*.log 2>/dev/null | sort || true; }
 jvm_files >"$work/jvm-before"
 mkdir "$work/here" "$work/tmp"
+[ -z "$covered" ] || [ "$(id -u)" -eq 0 ] || exit 77
 if [ -n "$user" ]; then
     [ "$(id -u)" -eq 0 ] || exit 77
     chown "$user" "$work/here" "$work/tmp"
@@ -83,6 +87,8 @@ quoted() { printf "'%s' " "$(printf '%s' "$1" | sed "s/'/'\\\\''/g")"; }
     [ -z "$user" ] || printf 'setpriv --reuid=%s --regid=%s --clear-groups ' "$user" "$(id -gn "$user")"
     # shellcheck disable=SC2016 # expanded by the shell it runs in
     [ -z "$shared" ] || printf 'unshare -Ur sh -c %s ' "$(quoted 'echo 0 >/proc/sys/user/max_user_namespaces && exec "$0" "$@"')"
+    # shellcheck disable=SC2016 # expanded by the shell it runs in
+    [ -z "$covered" ] || printf 'unshare -m sh -c %s ' "$(quoted 'mount -t tmpfs judge-proc-sys /proc/sys && exec "$0" "$@"')"
     [ -z "$within" ] || printf 'timeout -s KILL %s ' "$within"
     [ -z "$interrupt" ] || printf 'timeout -s TERM --preserve-status %s ' "$interrupt"
     printf 'env TMPDIR=%s ' "$(quoted "$work/tmp")"

@@ -102,8 +102,8 @@ std::optional<long> weakReferences(const JniGlobals& globals) { return globals.w
 const std::array<Measure, 9> kMeasures{{
     {"heap", "heap", "mallinfo2", "bytes", 16, 32768, heap, true},
     {"resident memory", "resident", "/proc/self/statm", "bytes", 512, 32768, resident, true},
-    {"address space", "address-space", "/proc/self/statm", "bytes", 512, 32768, addressSpace, false},
-    {"mappings", "mappings", "/proc/self/maps", "", 1.0 / 256, 1.0 / 32, mappings, false},
+    {"address space", "address-space", "/proc/self/statm", "bytes", 512, 32768, addressSpace, true},
+    {"mappings", "mappings", "/proc/self/maps", "", 1.0 / 256, 1.0 / 32, mappings, true},
     {"open file descriptors", "descriptors", "/proc/self/fd", "", 1.0 / 256, 1.0 / 32, descriptors, false},
     {"threads", "threads", "/proc/self/task", "", 1.0 / 256, 1.0 / 32, threads, false},
     {"processes", "processes", "/proc/self/task/*/children", "", 1.0 / 256, 1.0 / 32, processes, false},

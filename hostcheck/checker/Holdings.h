@@ -19,7 +19,8 @@ struct Measure {
     double mostPerCall;    // growth over all the calls of a key, divided by their number
     double mostPerThread;  // growth over threads that each called a key and ended, divided by their number
     std::optional<long> (*now)(const JniGlobals& globals);  // none when it can't be read here
-    bool ofTheAllocator;  // what the C library's allocator holds: not measured under a sanitizer's own
+    bool ofTheAllocator;  // what the C library's allocator holds or maps: not measured under a sanitizer's own,
+                          // which keeps what is freed and maps more for it
 };
 
 // The heap, resident memory, address space, mappings, open file descriptors, threads, child processes, JNI

@@ -265,7 +265,7 @@ void checkLeaks(CheckRecords& report, JavaVM* vm, JNIEnv* env, const std::vector
     const JniGlobals globals(vm);
     std::string whyUnmeasured;  // why a measure allowed to pass unmeasured was not made
     if (const char* const sanitizer = sanitizerAllocator(); sanitizer != nullptr) {
-        whyUnmeasured = "; " + std::string(sanitizer) + "'s allocator keeps what is freed, and hides the heap";
+        whyUnmeasured = "; " + std::string(sanitizer) + "'s allocator keeps what is freed, and hides the heap and what it maps";
     }
     if (!globals.error().empty()) {
         whyUnmeasured += "; " + globals.error();

@@ -145,15 +145,25 @@ if(test_jdk AND NOT CMAKE_CROSSCOMPILING)
     ${HOST_CHECK_NO_IDENTITY} ${HOST_CHECK_NOT_ELF} ${CMAKE_OBJCOPY} ${HOST_CHECK_FIFO})
   set_tests_properties(host-check-folders PROPERTIES FIXTURES_SETUP host-check-folders LABELS host)
   dravel_host_check_cases(${CMAKE_CURRENT_SOURCE_DIR}/hostcheck/cases.tsv host-check-stand-in)
-  # Where there is no /proc (a chroot), the check finds its parts from the name it was started by. It takes a
+  # Where there is no /proc (a chroot), the check finds its parts from the name it was started by, and fails
+  # the leak checks whose measures it cannot make, naming them, unless each is allowed by name. It takes a
   # mount namespace of its own, so it needs root, and is skipped otherwise; not under a sanitizer, whose
   # runtime reads /proc.
   if(NOT DRAVEL_SANITIZE)
-    add_test(NAME host-check-without-proc
-      COMMAND sh -c "unshare -m true 2>/dev/null || exit 77; exec \"$@\"" sh
-        sh ${PROJECT_SOURCE_DIR}/tests/hostcheck/judge.sh 0 "host check: passed" unshare --
-        -m sh -c "mount -t tmpfs none /proc && exec \"$0\" \"$@\"" $<TARGET_FILE:dravel-host-check> --allow-standin --entry-points-only)
-    set_tests_properties(host-check-without-proc PROPERTIES SKIP_RETURN_CODE 77 LABELS "host;host-check-stand-in")
+    set(unmeasured "")
+    foreach(name resident address-space mappings descriptors threads processes)
+      list(APPEND unmeasured --allow-unmeasured ${name})
+    endforeach()
+    foreach(case "without-proc;1;FAIL nothing grows with the calls of .*: not measured here: resident memory \\(from /proc/self/statm. --allow-unmeasured resident\\)"
+                 "without-proc-allowed;0;host check: passed;${unmeasured}")
+      list(POP_FRONT case name status expected)
+      add_test(NAME host-check-${name}
+        COMMAND sh -c "unshare -m true 2>/dev/null || exit 77; exec \"$@\"" sh
+          sh ${PROJECT_SOURCE_DIR}/tests/hostcheck/judge.sh ${status} ${expected} unshare --
+          -m sh -c "mount -t tmpfs none /proc && exec \"$0\" \"$@\"" $<TARGET_FILE:dravel-host-check> --allow-standin
+          --entry-points-only ${case})
+      set_tests_properties(host-check-${name} PROPERTIES SKIP_RETURN_CODE 77 LABELS "host;host-check-stand-in")
+    endforeach()
   endif()
   get_property(cases DIRECTORY PROPERTY TESTS)
   list(FILTER cases INCLUDE REGEX "^host-check-")

@@ -113,7 +113,7 @@ bool checkAll(CheckRecords& report, const ChannelWriter& channel, const Setup& s
         return true;
     }
     checkRounds(report, jvm.vm(), calls, options.threads, options.rounds, state);
-    checkLeaks(report, jvm.vm(), env, calls, options.rounds);
+    checkLeaks(report, jvm.vm(), env, calls, options);
     return true;
 }
 

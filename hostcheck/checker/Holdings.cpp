@@ -67,21 +67,48 @@ std::optional<long> entries(const char* folder) {
 }
 
 std::optional<long> descriptors(const JniGlobals& /*globals*/) { return entries("/proc/self/fd"); }
+
+// The processes this one started that are still its children, whichever of its threads started them.
+std::optional<long> processes(const JniGlobals& /*globals*/) {
+    DIR* const tasks = opendir("/proc/self/task");
+    if (tasks == nullptr) {
+        return std::nullopt;
+    }
+    long count = 0;
+    bool read = true;
+    while (const dirent* const task = readdir(tasks)) {
+        const std::string_view name = task->d_name;
+        if (name == "." || name == "..") {
+            continue;
+        }
+        std::ifstream children("/proc/self/task/" + std::string(name) + "/children");
+        read = read && children.is_open();
+        for (long pid = 0; children >> pid;) {
+            ++count;
+        }
+    }
+    closedir(tasks);
+    return read ? std::optional<long>(count) : std::nullopt;
+}
 std::optional<long> threads(const JniGlobals& /*globals*/) { return entries("/proc/self/task"); }
-std::optional<long> globalReferences(const JniGlobals& globals) { return globals.count(); }
+std::optional<long> strongReferences(const JniGlobals& globals) { return globals.strong(); }
+std::optional<long> weakReferences(const JniGlobals& globals) { return globals.weak(); }
 
 }  // namespace
 
-// What a sound process still varies by, a call: the heap and resident memory by what the JVM's own threads and
-// its Java heap's first use take meanwhile, the counts by nothing that scales with the calls.
-const std::array<Measure, 7> kMeasures{{
-    {"heap", "bytes", 128, heap, true},
-    {"resident memory", "bytes", 4096, resident, true},
-    {"address space", "bytes", 4096, addressSpace, false},
-    {"mappings", "", 0.25, mappings, false},
-    {"open file descriptors", "", 0.25, descriptors, false},
-    {"threads", "", 0.25, threads, false},
-    {"JNI global references", "", 0.25, globalReferences, false},
+// What a sound process still varies by: the heap and resident memory by what the JVM's own threads, the
+// allocator's arenas and its Java heap take meanwhile, the counts by nothing that grows with the calls. The
+// manual page states each as what it costs over ten million calls (and ten thousand calling threads).
+const std::array<Measure, 9> kMeasures{{
+    {"heap", "heap", "mallinfo2", "bytes", 16, 32768, heap, true},
+    {"resident memory", "resident", "/proc/self/statm", "bytes", 512, 32768, resident, true},
+    {"address space", "address-space", "/proc/self/statm", "bytes", 512, 32768, addressSpace, true},
+    {"mappings", "mappings", "/proc/self/maps", "", 1.0 / 256, 1.0 / 32, mappings, true},
+    {"open file descriptors", "descriptors", "/proc/self/fd", "", 1.0 / 256, 1.0 / 32, descriptors, false},
+    {"threads", "threads", "/proc/self/task", "", 1.0 / 256, 1.0 / 32, threads, false},
+    {"processes", "processes", "/proc/self/task/*/children", "", 1.0 / 256, 1.0 / 32, processes, false},
+    {"JNI global references", "global-refs", "the JVM's JNI function table", "", 1.0 / 256, 1.0 / 32, strongReferences, false},
+    {"JNI weak global references", "weak-global-refs", "the JVM's JNI function table", "", 1.0 / 256, 1.0 / 32, weakReferences, false},
 }};
 
 Holdings holdingsNow(const JniGlobals& globals) {

@@ -8,18 +8,24 @@
 namespace hostcheck {
 
 // One thing the process holds that a host's leak makes grow with its calls, as a broker's process, calling the
-// host for every connection, would suffer it; and how much a call it may grow by before the calls are taken
-// to keep it.
+// host for every connection from threads that come and go, would suffer it; and the rates of growth at which
+// the calls are taken to keep it: a call's, and a new calling thread's. A rate at its most is a leak; below
+// it, what a process that holds nothing more still varies by, spread over the calls.
 struct Measure {
     const char* name;
-    const char* unit;    // of an amount ("bytes"), or empty for a count
-    double mostPerCall;  // above it, a leak; below it, what a process that holds nothing more still varies by
+    const char* key;       // its name for --allow-unmeasured
+    const char* where;     // what it is read from, for a line that says it could not be
+    const char* unit;      // of an amount ("bytes"), or empty for a count
+    double mostPerCall;    // growth over all the calls of a key, divided by their number
+    double mostPerThread;  // growth over threads that each called a key and ended, divided by their number
     std::optional<long> (*now)(const JniGlobals& globals);  // none when it can't be read here
-    bool ofTheAllocator;  // what the C library's allocator holds: not measured under a sanitizer's own
+    bool ofTheAllocator;  // what the C library's allocator holds or maps: not measured under a sanitizer's own,
+                          // which keeps what is freed and maps more for it
 };
 
-// The heap, resident memory, address space, mappings, open file descriptors, threads, JNI global references.
-extern const std::array<Measure, 7> kMeasures;
+// The heap, resident memory, address space, mappings, open file descriptors, threads, child processes, JNI
+// global references strong and weak.
+extern const std::array<Measure, 9> kMeasures;
 
 // Each measure now, in the order of kMeasures.
 using Holdings = std::array<std::optional<long>, kMeasures.size()>;

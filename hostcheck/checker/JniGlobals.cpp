@@ -1,52 +1,85 @@
 #include "checker/JniGlobals.h"
 
+#include <jvmti.h>
+
+#include <atomic>
+
 namespace hostcheck {
 namespace {
 
-jint JNICALL countGlobal(jvmtiHeapReferenceKind kind, const jvmtiHeapReferenceInfo* /*info*/, jlong /*classTag*/,
-                         jlong /*referrerClassTag*/, jlong /*size*/, jlong* /*tag*/, jlong* /*referrerTag*/,
-                         jint /*length*/, void* count) {
-    if (kind == JVMTI_HEAP_REFERENCE_JNI_GLOBAL) {
-        ++*static_cast<long*>(count);
-    }
-    return 0;  // the roots only: no object's own references are followed
+// The JVM's own functions, called by ours; and the counts, of references made less those deleted.
+jniNativeInterface jvmOwn{};
+std::atomic<long> strongLive{0};
+std::atomic<long> weakLive{0};
+
+jobject JNICALL newGlobal(JNIEnv* env, jobject object) {
+    const jobject made = jvmOwn.NewGlobalRef(env, object);
+    strongLive.fetch_add(made == nullptr ? 0 : 1);
+    return made;
 }
+
+void JNICALL deleteGlobal(JNIEnv* env, jobject reference) {
+    strongLive.fetch_sub(reference == nullptr ? 0 : 1);
+    jvmOwn.DeleteGlobalRef(env, reference);
+}
+
+jweak JNICALL newWeak(JNIEnv* env, jobject object) {
+    const jweak made = jvmOwn.NewWeakGlobalRef(env, object);
+    weakLive.fetch_add(made == nullptr ? 0 : 1);
+    return made;
+}
+
+void JNICALL deleteWeak(JNIEnv* env, jweak reference) {
+    weakLive.fetch_sub(reference == nullptr ? 0 : 1);
+    jvmOwn.DeleteWeakGlobalRef(env, reference);
+}
+
+jvmtiEnv* envOf(void* jvmti) { return static_cast<jvmtiEnv*>(jvmti); }
 
 }  // namespace
 
 JniGlobals::JniGlobals(JavaVM* vm) {
+    jvmtiEnv* jvmti = nullptr;
     // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): JNI's out-parameter
-    if (vm->GetEnv(reinterpret_cast<void**>(&jvmti_), JVMTI_VERSION_1_2) != JNI_OK || jvmti_ == nullptr) {
-        jvmti_ = nullptr;
+    if (vm->GetEnv(reinterpret_cast<void**>(&jvmti), JVMTI_VERSION_1_2) != JNI_OK || jvmti == nullptr) {
         error_ = "the JVM gives no JVMTI environment";
         return;
     }
-    jvmtiCapabilities wanted{};
-    wanted.can_tag_objects = 1;
-    if (jvmti_->AddCapabilities(&wanted) != JVMTI_ERROR_NONE) {
-        jvmti_->DisposeEnvironment();
-        jvmti_ = nullptr;
-        error_ = "the JVM's JVMTI cannot walk the heap here (no can_tag_objects)";
+    jniNativeInterface* table = nullptr;
+    if (jvmti->GetJNIFunctionTable(&table) != JVMTI_ERROR_NONE || table == nullptr) {
+        jvmti->DisposeEnvironment();
+        error_ = "the JVM's JVMTI gives no JNI function table";
+        return;
     }
+    jvmOwn = *table;
+    jniNativeInterface counting = *table;
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): JVMTI's memory
+    jvmti->Deallocate(reinterpret_cast<unsigned char*>(table));
+    counting.NewGlobalRef = newGlobal;
+    counting.DeleteGlobalRef = deleteGlobal;
+    counting.NewWeakGlobalRef = newWeak;
+    counting.DeleteWeakGlobalRef = deleteWeak;
+    if (jvmti->SetJNIFunctionTable(&counting) != JVMTI_ERROR_NONE) {
+        jvmti->DisposeEnvironment();
+        error_ = "the JVM's JVMTI does not take a JNI function table";
+        return;
+    }
+    jvmti_ = jvmti;
 }
 
 JniGlobals::~JniGlobals() {
     if (jvmti_ != nullptr) {
-        jvmti_->DisposeEnvironment();
+        envOf(jvmti_)->SetJNIFunctionTable(&jvmOwn);
+        envOf(jvmti_)->DisposeEnvironment();
     }
 }
 
-std::optional<long> JniGlobals::count() const {
-    if (jvmti_ == nullptr) {
-        return std::nullopt;
-    }
-    jvmtiHeapCallbacks callbacks{};
-    callbacks.heap_reference_callback = countGlobal;
-    long count = 0;
-    if (jvmti_->FollowReferences(0, nullptr, nullptr, &callbacks, &count) != JVMTI_ERROR_NONE) {
-        return std::nullopt;
-    }
-    return count;
+std::optional<long> JniGlobals::strong() const {
+    return jvmti_ == nullptr ? std::nullopt : std::optional<long>(strongLive.load());
+}
+
+std::optional<long> JniGlobals::weak() const {
+    return jvmti_ == nullptr ? std::nullopt : std::optional<long>(weakLive.load());
 }
 
 }  // namespace hostcheck

@@ -1,16 +1,17 @@
 #pragma once
 
 #include <jni.h>
-#include <jvmti.h>
 
 #include <optional>
 #include <string>
 
 namespace hostcheck {
 
-// How many JNI global references the JVM holds. JNI has no count of its own: a JVMTI environment of the JVM
-// this process started walks the heap's roots (FollowReferences, which needs can_tag_objects) and counts those
-// that are JNI global references, following no object further.
+// How many JNI global references, strong and weak, are live that were made since this was made. JNI has no
+// count of its own: the JVM's JNI function table (through a JVMTI environment, SetJNIFunctionTable) is given
+// NewGlobalRef, DeleteGlobalRef, NewWeakGlobalRef and DeleteWeakGlobalRef of ours, which count each reference
+// made and deleted and call the JVM's own. Every JNIEnv of the process, the host's too, calls through that
+// table. Put back as it was when this ends.
 class JniGlobals {
 public:
     explicit JniGlobals(JavaVM* vm);
@@ -18,12 +19,13 @@ public:
     JniGlobals& operator=(const JniGlobals&) = delete;
     ~JniGlobals();
 
-    // The count now; none when the JVM gives no such environment (error() says why) or the walk fails.
-    std::optional<long> count() const;
+    // The counts now; none when the JVM gives no such table (error() says why).
+    std::optional<long> strong() const;
+    std::optional<long> weak() const;
     const std::string& error() const { return error_; }
 
 private:
-    jvmtiEnv* jvmti_ = nullptr;
+    void* jvmti_ = nullptr;
     std::string error_;
 };
 

@@ -1,15 +1,21 @@
 #include "checker/Leaks.h"
 
 #include <algorithm>
-#include <array>
+#include <atomic>
 #include <cmath>
-#include <optional>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "checker/Holdings.h"
 #include "checker/JniGlobals.h"
 
 namespace hostcheck {
 namespace {
+
+// Calls made by each new thread, and the new threads started to warm up before those measured.
+constexpr long kCallsPerNewThread = 4;
+constexpr int kWarmingThreads = 8;
 
 // Makes the call times over; false as soon as an answer is not the first one (the rounds' line says so).
 bool callAgain(JNIEnv* env, const Call& call, long times) {
@@ -22,15 +28,188 @@ bool callAgain(JNIEnv* env, const Call& call, long times) {
     return true;
 }
 
-// A growth a call: bytes whole, counts to two decimals ("0.25").
-std::string perCall(double value, const Measure& measure) {
+// What one way of calling found: what the process held before and after, over how many calls or threads.
+struct Growth {
+    Holdings before{};
+    Holdings after{};
+    long units = 0;
+    bool answered = true;
+};
+
+// A way of calling a key, measured on its own.
+struct Way {
+    std::string said;       // how the calls were made: "in 4096 calls from one thread"
+    const char* unit;       // what the growth is divided by: "a call"
+    double Measure::*most;  // the rate at which that is a leak
+    Growth growth;
+};
+
+std::optional<long> grown(const Growth& growth, std::size_t measure) {
+    const std::optional<long>& before = growth.before.at(measure);
+    const std::optional<long>& after = growth.after.at(measure);
+    return before && after ? std::optional<long>(*after - *before) : std::nullopt;
+}
+
+// Whether some measure has already grown by its most a call times all the calls planned: the whole run could
+// then only pass by giving it back, and a leak that large is not let grow further.
+bool pastAllowed(const Growth& growth, long planned) {
+    for (std::size_t measure = 0; measure < kMeasures.size(); ++measure) {
+        const std::optional<long> grew = grown(growth, measure);
+        if (grew && static_cast<double>(*grew) >= kMeasures.at(measure).mostPerCall * static_cast<double>(planned)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// From this thread, in batches, after one batch to warm up what a first call may cache for good.
+Growth fromOneThread(const JniGlobals& globals, JNIEnv* env, const Call& call, long planned) {
+    const long batch = planned / kLeakBatches;
+    Growth growth;
+    growth.answered = callAgain(env, call, batch);
+    growth.before = holdingsNow(globals);
+    growth.after = growth.before;
+    while (growth.answered && growth.units < planned && !pastAllowed(growth, planned)) {
+        growth.answered = callAgain(env, call, batch);
+        growth.units += batch;
+        growth.after = holdingsNow(globals);
+    }
+    return growth;
+}
+
+// Where threads wait for the measuring one: each arrives, and goes on once the next phase is opened.
+class Gate {
+public:
+    void arrive() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        ++arrived_;
+        changed_.notify_all();
+    }
+    void awaitArrived(int count) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] { return arrived_ >= count; });
+    }
+    void open() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        ++phase_;
+        changed_.notify_all();
+    }
+    void awaitPhase(int phase) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] { return phase_ >= phase; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int arrived_ = 0;
+    int phase_ = 0;
+};
+
+// A thread attached to the JVM for its life; env() null when it could not be.
+class Attached {
+public:
+    explicit Attached(JavaVM* vm) : vm_(vm) {
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): JNI's out-parameter
+        if (vm_->AttachCurrentThread(reinterpret_cast<void**>(&env_), nullptr) != JNI_OK) {
+            env_ = nullptr;
+        }
+    }
+    Attached(const Attached&) = delete;
+    Attached& operator=(const Attached&) = delete;
+    ~Attached() {
+        if (env_ != nullptr) {
+            vm_->DetachCurrentThread();
+        }
+    }
+    JNIEnv* env() const { return env_; }
+
+private:
+    JavaVM* vm_;
+    JNIEnv* env_ = nullptr;
+};
+
+// From threads threads at once, planned calls in all: each thread attached and warmed up before the first
+// measure, and still attached at the second, so that only what the calls keep shows.
+Growth fromThreadsAtOnce(const JniGlobals& globals, JavaVM* vm, const Call& call, int threads, long planned) {
+    const long each = std::max(planned / threads, 1L);
+    std::atomic<bool> answered{true};
+    Gate gate;
+    const auto calling = [&] {
+        const Attached attached(vm);
+        gate.arrive();
+        gate.awaitPhase(1);
+        bool fine = attached.env() != nullptr && callAgain(attached.env(), call, kCallsPerNewThread);
+        gate.arrive();
+        gate.awaitPhase(2);
+        fine = fine && callAgain(attached.env(), call, each);
+        if (!fine) {
+            answered.store(false);
+        }
+        gate.arrive();
+        gate.awaitPhase(3);
+    };
+    std::vector<std::thread> workers;
+    workers.reserve(static_cast<std::size_t>(threads));
+    for (int thread = 0; thread < threads; ++thread) {
+        workers.emplace_back(calling);
+    }
+    // All attached, then warmed up at once as they are then measured: what the threads' first calls at once
+    // take for good (the allocator's arenas among it) is taken before the first measure.
+    Growth growth;
+    gate.awaitArrived(threads);
+    gate.open();
+    gate.awaitArrived(2 * threads);
+    growth.before = holdingsNow(globals);
+    gate.open();
+    gate.awaitArrived(3 * threads);
+    growth.after = holdingsNow(globals);
+    gate.open();
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    growth.units = each * threads;
+    growth.answered = answered.load();
+    return growth;
+}
+
+// From new threads, one after another, each attached, calling and ending: what grows with the number of
+// threads that called.
+Growth fromNewThreads(const JniGlobals& globals, JavaVM* vm, const Call& call) {
+    std::atomic<bool> answered{true};
+    const auto oneThread = [&] {
+        std::thread([&] {
+            const Attached attached(vm);
+            if (attached.env() == nullptr || !callAgain(attached.env(), call, kCallsPerNewThread)) {
+                answered.store(false);
+            }
+        }).join();
+    };
+    for (int thread = 0; thread < kWarmingThreads; ++thread) {
+        oneThread();
+    }
+    Growth growth;
+    growth.before = holdingsNow(globals);
+    for (int thread = 0; thread < kNewThreads; ++thread) {
+        oneThread();
+    }
+    growth.after = holdingsNow(globals);
+    growth.units = kNewThreads;
+    growth.answered = answered.load();
+    return growth;
+}
+
+// A rate: bytes whole, counts to three decimals ("0.004").
+std::string rate(double value, const Measure& measure) {
     if (*measure.unit != '\0') {
         return std::to_string(std::lround(value));
     }
-    const long hundredths = std::lround(value * 100);
-    std::string text = (hundredths < 0 ? "-" : "") + std::to_string(std::labs(hundredths) / 100);
-    if (const long part = std::labs(hundredths) % 100; part != 0) {
-        text += "." + std::to_string(part / 10) + (part % 10 == 0 ? "" : std::to_string(part % 10));
+    const long thousandths = std::lround(value * 1000);
+    std::string text = (thousandths < 0 ? "-" : "") + std::to_string(std::labs(thousandths) / 1000);
+    if (long part = std::labs(thousandths) % 1000; part != 0) {
+        std::string digits = std::to_string(1000 + part).substr(1);
+        digits.erase(digits.find_last_not_of('0') + 1);
+        text += "." + digits;
     }
     return text;
 }
@@ -39,50 +218,37 @@ std::string amount(long value, const Measure& measure) {
     return std::to_string(value) + (*measure.unit == '\0' ? "" : " " + std::string(measure.unit));
 }
 
-// The growth of each measure in the median run, from the holdings before and after each run.
-std::array<std::optional<long>, kMeasures.size()> medianGrowth(const std::array<Holdings, kLeakRuns + 1>& at) {
-    std::array<std::optional<long>, kMeasures.size()> median;
-    for (std::size_t measure = 0; measure < kMeasures.size(); ++measure) {
-        std::array<long, kLeakRuns> growth{};
-        bool read = true;
-        for (std::size_t run = 0; run < growth.size(); ++run) {
-            const std::optional<long>& before = at.at(run).at(measure);
-            const std::optional<long>& after = at.at(run + 1).at(measure);
-            read = read && before && after;
-            growth.at(run) = read ? *after - *before : 0;
-        }
-        if (read) {
-            std::sort(growth.begin(), growth.end());
-            median.at(measure) = growth.at(growth.size() / 2);
-        }
-    }
-    return median;
-}
-
-// What each measure's median growth says: the leaks, "; "-separated, and what was measured, for a pass.
+// What a way's growth says: the leaks, "; "-separated, what was measured, for a pass, and what could not be
+// measured and was not allowed to pass so.
 struct Verdict {
     std::string leaks;
     std::string measured;
+    std::string unmeasured;
 };
 
-Verdict judged(const std::array<std::optional<long>, kMeasures.size()>& growth, long perRun) {
+Verdict judged(const Way& way, const Options& options) {
     Verdict verdict;
     for (std::size_t measure = 0; measure < kMeasures.size(); ++measure) {
         const Measure& each = kMeasures.at(measure);
-        const std::optional<long>& grew = growth.at(measure);
+        const std::optional<long> grew = grown(way.growth, measure);
         verdict.measured += verdict.measured.empty() ? "" : ", ";
         verdict.measured += each.name;
         if (!grew) {
-            verdict.measured += " not measured";
+            // A sanitizer's allocator hides the allocator's measures by design: said, as the operator's allowing is.
+            const bool allowed = options.allowsUnmeasured(each.key) || (each.ofTheAllocator && sanitizerAllocator() != nullptr);
+            verdict.measured += allowed ? " not measured" : "";
+            if (!allowed) {
+                verdict.unmeasured += (verdict.unmeasured.empty() ? "" : ", ") + std::string(each.name) + " (from " +
+                                      each.where + "; --allow-unmeasured " + each.key + ")";
+            }
             continue;
         }
         verdict.measured += (*grew >= 0 ? " +" : " ") + amount(*grew, each);
-        const double growthPerCall = static_cast<double>(*grew) / static_cast<double>(perRun);
-        if (growthPerCall > each.mostPerCall) {
+        const double perUnit = static_cast<double>(*grew) / static_cast<double>(std::max(way.growth.units, 1L));
+        if (perUnit >= each.*way.most) {
             verdict.leaks += verdict.leaks.empty() ? "" : "; ";
-            verdict.leaks += std::string(each.name) + " grew by " + amount(*grew, each) + " (" +
-                             perCall(growthPerCall, each) + " a call, more than " + perCall(each.mostPerCall, each) +
-                             ")";
+            verdict.leaks += std::string(each.name) + " grew by " + amount(*grew, each) + " (" + rate(perUnit, each) +
+                             " " + way.unit + ", where " + rate(each.*way.most, each) + " is a leak) " + way.said;
         }
     }
     return verdict;
@@ -90,40 +256,56 @@ Verdict judged(const std::array<std::optional<long>, kMeasures.size()>& growth, 
 
 }  // namespace
 
-void checkLeaks(CheckRecords& report, JavaVM* vm, JNIEnv* env, const std::vector<Call>& calls, int rounds) {
-    const long perRun = std::max(kLeakCallsPerRound * rounds, kLeastLeakCalls);
-    const std::string runs = "in the median of " + std::to_string(kLeakRuns) + " runs of " + std::to_string(perRun) +
-                             " calls, after one to warm up";
+void checkLeaks(CheckRecords& report, JavaVM* vm, JNIEnv* env, const std::vector<Call>& calls,
+                const Options& options) {
+    const int threads = options.threads;
+    const int rounds = options.rounds;
+    const long planned = std::max(kLeakCallsPerRound * rounds, kLeastLeakCalls) / kLeakBatches * kLeakBatches;
+    const int atOnce = std::clamp(threads, kLeastAtOnce, kMostAtOnce);
     const JniGlobals globals(vm);
-    std::string unmeasured;
+    std::string whyUnmeasured;  // why a measure allowed to pass unmeasured was not made
     if (const char* const sanitizer = sanitizerAllocator(); sanitizer != nullptr) {
-        unmeasured = "; " + std::string(sanitizer) + "'s allocator keeps what is freed, and hides the heap";
+        whyUnmeasured = "; " + std::string(sanitizer) + "'s allocator keeps what is freed, and hides the heap and what it maps";
     }
     if (!globals.error().empty()) {
-        unmeasured += "; " + globals.error();
+        whyUnmeasured += "; " + globals.error();
     }
     for (const Call& call : calls) {
         const std::string check =
             "nothing grows with the calls of " + std::string(call.native->table.name) + " for " + call.keys.shown();
         report.begin(check);
-        std::array<Holdings, kLeakRuns + 1> at{};
-        bool answered = callAgain(env, call, perRun);  // warms up what a first call may cache for good
-        at.front() = holdingsNow(globals);
-        for (std::size_t run = 1; answered && run < at.size(); ++run) {
-            answered = callAgain(env, call, perRun);
-            at.at(run) = holdingsNow(globals);
+        std::string leaks;
+        std::string measured;
+        std::string unmeasured;
+        bool answered = true;
+        // Each way in turn, until one finds a leak: the next would only add to what is kept.
+        for (int turn = 0; turn < 3 && answered && leaks.empty(); ++turn) {
+            Way way = turn == 0   ? Way{"", "a call", &Measure::mostPerCall, fromOneThread(globals, env, call, planned)}
+                      : turn == 1 ? Way{"", "a call", &Measure::mostPerCall,
+                                        fromThreadsAtOnce(globals, vm, call, atOnce, planned)}
+                                  : Way{"", "a new calling thread", &Measure::mostPerThread,
+                                        fromNewThreads(globals, vm, call)};
+            way.said = turn == 0   ? "in " + std::to_string(way.growth.units) + " calls from one thread"
+                       : turn == 1 ? "in " + std::to_string(way.growth.units) + " calls from " +
+                                         std::to_string(atOnce) + " threads at once"
+                                   : "over " + std::to_string(kNewThreads) + " new threads, one after another";
+            answered = way.growth.answered;
+            const Verdict verdict = judged(way, options);
+            leaks = verdict.leaks;
+            unmeasured = verdict.unmeasured;
+            measured += (measured.empty() ? "" : "; ") + way.said + ": " + verdict.measured;
         }
         if (!answered) {
             report.skipped(check, "not measured: an answer was not the first call's (see the rounds' line)");
-            continue;
-        }
-        Verdict verdict = judged(medianGrowth(at), perRun);
-        if (verdict.leaks.empty()) {
-            verdict.measured += unmeasured;
-            report.passed(check, runs + ": " + verdict.measured);
+        } else if (leaks.empty() && !unmeasured.empty()) {
+            report.failed(check, "not measured here: " + unmeasured +
+                                     ": a leak there would pass unseen; give --allow-unmeasured with each name to "
+                                     "pass without it");
+        } else if (leaks.empty()) {
+            report.passed(check, measured + whyUnmeasured);
         } else {
-            report.failed(check, verdict.leaks + ", " + runs +
-                                     ": the host keeps something from every call, which a broker's process, calling "
+            report.failed(check, leaks +
+                                     ": the host keeps something from its calls, which a broker's process, calling "
                                      "it for every connection, accumulates until it fails");
         }
     }

@@ -106,9 +106,10 @@ std::size_t nativeOf(const std::string& option, int following) {
 
 // The words of the values an option takes, one a value ("" for a flag); none for an option there is not.
 std::optional<std::string> valuesOf(const std::string& option) {
-    static const std::array<std::pair<const char*, const char*>, 12> kOptions = {{
+    static const std::array<std::pair<const char*, const char*>, 13> kOptions = {{
         {"--jdk", "DIR"}, {"--library-path", "DIR"}, {"--timeout", "SECONDS"}, {"--threads", "N"}, {"--rounds", "M"},
         {"--quiet-pause", "SECONDS"}, {"--allow-state", "FIELD"},
+        {"--allow-unmeasured", "NAME"},
         {"--allow-default", ""}, {"--allow-empty", ""}, {"--allow-standin", ""}, {"--show-host-output", ""},
         {"--entry-points-only", ""},
     }};
@@ -157,7 +158,8 @@ void printUsage(std::ostream& out, const std::string& defaultJdk) {
     out << "usage: dravel-host-check [--jdk DIR] [--library-path DIR] [--allow-default] [--allow-empty]\n"
            "                         [--allow-standin] [--show-host-output] [--timeout SECONDS]\n"
            "                         [--threads N] [--rounds M] [--quiet-pause SECONDS]\n"
-           "                         [--allow-state FIELD]... [--entry-points-only]\n"
+           "                         [--allow-state FIELD]... [--allow-unmeasured NAME]...\n"
+           "                         [--entry-points-only]\n"
            "                        ";
     for (const dravel::natives::Native& native : dravel::natives::kAll) {
         out << " [--" << native.option << " " << native.keyWords << "]...";
@@ -181,6 +183,8 @@ void printUsage(std::ostream& out, const std::string& defaultJdk) {
            "                      do counted, before the JVM ends as the broker's does (default 1)\n"
            "  --allow-state FIELD a change of that field of the process's state passes; repeatable (the\n"
            "                      fields are listed in dravel-host-check(1))\n"
+           "  --allow-unmeasured NAME  a check passes though the measure NAME could not be made here\n"
+           "                      (a leak measure's name, or isolation); repeatable\n"
            "  --entry-points-only check the bridge's entry points alone, with no keys of the broker's\n";
     for (std::size_t native = 0; native < dravel::natives::kAll.size(); ++native) {
         const std::string option = "--" + std::string(dravel::natives::kAll.at(native).option) + " ...";
@@ -223,6 +227,8 @@ std::optional<Options> parseOptions(int count, char** arguments, const std::stri
             sound = pause(arguments[++at], options.quietPauseSeconds);
         } else if (option == "--allow-state" && valued) {
             options.allowedState.emplace_back(arguments[++at]);
+        } else if (option == "--allow-unmeasured" && valued) {
+            options.allowUnmeasured.emplace_back(arguments[++at]);
         } else if (option == "--allow-default") {
             options.allowDefault = true;
         } else if (option == "--allow-empty") {

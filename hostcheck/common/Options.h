@@ -23,6 +23,16 @@ struct Options {
     std::vector<std::string> allowedState;  // fields of the process's state whose change passes
     int threads = 4;
     int rounds = 10;
+    // Measures that may pass unmeasured, by name (--allow-unmeasured NAME: a leak measure's, or "isolation").
+    std::vector<std::string> allowUnmeasured;
+    bool allowsUnmeasured(const std::string& name) const {
+        for (const std::string& each : allowUnmeasured) {
+            if (each == name) {
+                return true;
+            }
+        }
+        return false;
+    }
     // For each native of JDBCParameters, in the order of dravel::natives::kAll, the keys of its every option.
     std::vector<std::vector<GivenKeys>> keys;
 };

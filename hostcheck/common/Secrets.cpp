@@ -112,6 +112,8 @@ void Secrets::link() {
     }
 }
 
+std::size_t Secrets::mostBytes() { return kMostBytes; }
+
 std::string Secrets::maskedForLine(std::string_view text) const {
     if (text.size() <= kLongestShown) {
         return masked(text);

@@ -29,6 +29,10 @@ public:
     // Text of the checked process for a check's own line: masked, and cut to kLongestShown bytes with a note of
     // how many more there were.
     std::string maskedForLine(std::string_view text) const;
+    // Whether the secrets added pass what the matcher holds: every text is then masked whole.
+    bool masksAll() const { return tooMany_; }
+    // The most bytes of secrets' forms the matcher holds.
+    static std::size_t mostBytes();
 
 private:
     void addForm(std::string_view form);

@@ -58,9 +58,9 @@ std::string crashPlace(const std::string& folder) {
     return "";
 }
 
-void gatherStrayLog(int pid, const std::string& folder) {
+void gatherStrayLog(int pid, const std::string& temporary, const std::string& folder) {
     const std::string name = "hs_err_pid" + std::to_string(pid) + ".log";
-    const std::string stray = pathIn("/tmp", name);
+    const std::string stray = pathIn(temporary, name);
     struct stat status {};
     if (lstat(stray.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != geteuid()) {
         return;

@@ -11,7 +11,7 @@ std::string crashPlace(const std::string& folder);
 
 // The crash log the JVM of process pid wrote in /tmp, its last resort when it could not write where it was
 // told (the host removed that folder), moved into folder, where crashPlace reads it and from where it is
-// removed with the folder.
-void gatherStrayLog(int pid, const std::string& folder);
+// removed with the folder. temporary: the folder that was /tmp to that process.
+void gatherStrayLog(int pid, const std::string& temporary, const std::string& folder);
 
 }  // namespace hostcheck

@@ -1,11 +1,13 @@
 #include "supervisor/Isolation.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/capability.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,11 +18,15 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
+
+#include "supervisor/Descriptors.h"
 
 namespace hostcheck {
 namespace {
 
-constexpr int kNamespaces = CLONE_NEWUSER | CLONE_NEWPID | CLONE_NEWNS;
+// User, PID, mount and IPC: the SysV objects and POSIX message queues the host makes end with the namespace.
+constexpr int kNamespaces = CLONE_NEWUSER | CLONE_NEWPID | CLONE_NEWNS | CLONE_NEWIPC;
 
 bool writeFile(const std::string& path, const std::string& text) {
     const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);  // NOLINT(cppcoreguidelines-pro-type-vararg)
@@ -56,27 +62,74 @@ void dropCapabilities() {
     syscall(SYS_capset, &header, none.data());  // NOLINT(cppcoreguidelines-pro-type-vararg)
 }
 
+// Covers a shared folder with the private folder's own, the entries of it that the checks need kept
+// visible through it; what could not be done, or empty. Nothing to cover where the folder is missing.
+std::string cover(const Covered& covered, const std::vector<std::string>& needed) {
+    const int old = open(covered.shared.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);  // NOLINT(cppcoreguidelines-pro-type-vararg)
+    if (old < 0) {
+        return "";
+    }
+    std::string refused;
+    if (mount(covered.own.c_str(), covered.shared.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+        refused = covered.shared + " could not be covered by a folder of its own (" + std::strerror(errno) + ")";
+    }
+    for (const std::string& name : refused.empty() ? keptVisible(covered.shared, needed) : std::set<std::string>{}) {
+        const std::string target = covered.shared + "/" + name;
+        struct stat status {};
+        const bool folder = fstatat(old, name.c_str(), &status, 0) == 0 && S_ISDIR(status.st_mode);
+        const int file = folder ? -1 : open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);  // NOLINT(cppcoreguidelines-pro-type-vararg)
+        const bool placed = folder ? mkdir(target.c_str(), S_IRWXU) == 0 : file >= 0;
+        if (file >= 0) {
+            close(file);
+        }
+        const std::string source = "/proc/self/fd/" + std::to_string(old) + "/" + name;
+        if (!placed || mount(source.c_str(), target.c_str(), nullptr, MS_BIND | MS_REC, nullptr) != 0) {
+            refused += (refused.empty() ? "" : "; ") + target + " could not be kept visible (" + std::strerror(errno) + ")";
+        }
+    }
+    close(old);
+    return refused;
+}
+
 // The first process of the namespaces, once its ids are mapped: what the checking process may reach is
-// made its own (a /proc of the PID namespace, a /dev/pts with no terminal of the operator's), then it runs
-// the checks in a child, reaps whatever ends meanwhile, and tells the supervisor how that child ended and
-// what it left running.
+// made its own (a /proc of the PID namespace, a /dev/pts with no terminal of the operator's, /tmp, /var/tmp
+// and /dev/shm), each step's result checked, then it runs the checks in a child, reaps whatever ends
+// meanwhile, and tells the supervisor how that child ended, what it left running and which steps the kernel
+// refused.
 [[noreturn]] void firstProcess(const std::function<void()>& run, std::initializer_list<int> keepFromChecks,
-                               const std::string& pinned, int ready, int tell) {
+                               const PrivateFolder& folder, int ready, int tell) {
     char go = 0;
     if (read(ready, &go, 1) != 1) {
         _exit(127);
     }
     close(ready);
+    std::vector<int> kept(keepFromChecks);
+    kept.push_back(tell);
+    closeAllBut(kept);
     prctl(PR_SET_PDEATHSIG, SIGKILL);  // NOLINT(cppcoreguidelines-pro-type-vararg): never outlive the supervisor
     setsid();
     const int nothing = open("/dev/null", O_RDWR);  // NOLINT(cppcoreguidelines-pro-type-vararg)
     for (int fd = 0; fd <= 2; ++fd) {
         dup2(nothing, fd);
     }
-    mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
-    mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr);
-    mount(pinned.c_str(), pinned.c_str(), nullptr, MS_BIND, nullptr);
-    mount("devpts", "/dev/pts", "devpts", MS_NOSUID | MS_NOEXEC, "newinstance,mode=620,ptmxmode=0666");
+    std::string weaker;
+    const auto step = [&weaker](bool made, const char* what) {
+        if (!made) {
+            weaker += (weaker.empty() ? "" : "; ") + std::string(what) + " (" + std::strerror(errno) + ")";
+        }
+    };
+    step(mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0, "its mounts could not be made its own");
+    const bool ownProc = mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) == 0;
+    step(ownProc, "no /proc of its own could be mounted: it sees every process of the machine, and the processes "
+                  "it leaves are ended but not counted");
+    step(mount(folder.crash.c_str(), folder.crash.c_str(), nullptr, MS_BIND, nullptr) == 0,
+         "its crash folder could not be pinned");
+    step(mount("devpts", "/dev/pts", "devpts", MS_NOSUID | MS_NOEXEC, "newinstance,mode=620,ptmxmode=0666") == 0,
+         "no /dev/pts of its own could be mounted: it may reach the operator's terminal");
+    for (const Covered& covered : folder.covered) {
+        const std::string refused = cover(covered, folder.needed);
+        weaker += (weaker.empty() || refused.empty() ? "" : "; ") + refused;
+    }
     prctl(PR_SET_DUMPABLE, 0);  // NOLINT(cppcoreguidelines-pro-type-vararg)
     const pid_t checks = fork();
     if (checks == 0) {
@@ -102,20 +155,48 @@ void dropCapabilities() {
             break;
         }
     }
-    outcome.leftovers = reapLeftovers();
+    if (ownProc) {
+        outcome.leftovers = reapLeftovers();
+    } else {
+        // The machine's /proc names no process of this namespace: every one of them is ended, uncounted.
+        kill(-1, SIGKILL);
+        while (waitpid(-1, nullptr, 0) > 0 || errno == EINTR) {
+        }
+    }
+    weaker.copy(outcome.weaker, sizeof outcome.weaker - 1);
     if (write(tell, &outcome, sizeof outcome) != static_cast<ssize_t>(sizeof outcome)) {
         _exit(127);  // the supervisor reads no outcome: it judges by this status
     }
     _exit(0);
 }
 
-// 'R', 'S', 'Z'...: the state /proc gives a process, or 0 where it has none.
-char stateOf(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+// 'R', 'S', 'Z'...: the state /proc gives a thread (a stat file's), or 0 where it has none.
+char stateIn(const std::string& stat) {
+    std::ifstream in(stat);
     std::string line;
-    std::getline(stat, line);
+    std::getline(in, line);
     const std::size_t close = line.rfind(')');
     return close == std::string::npos || close + 2 >= line.size() ? '\0' : line[close + 2];
+}
+
+// Whether any thread of the process is more than a zombie: a process whose first thread has ended while
+// another runs is live, though its own state says 'Z'.
+bool running(pid_t pid) {
+    const std::string process = "/proc/" + std::to_string(pid);
+    DIR* const tasks = opendir((process + "/task").c_str());
+    if (tasks == nullptr) {
+        return stateIn(process + "/stat") != 'Z';
+    }
+    bool any = false;
+    while (const dirent* const task = readdir(tasks)) {
+        const std::string name = task->d_name;
+        std::string stat = process;
+        stat.append("/task/").append(name).append("/stat");
+        const char state = name == "." || name == ".." ? 'Z' : stateIn(stat);
+        any = any || (state != 'Z' && state != '\0');
+    }
+    closedir(tasks);
+    return any;
 }
 
 }  // namespace
@@ -135,7 +216,7 @@ int reapLeftovers() {
             return static_cast<int>(live.size());  // no /proc: what it cannot see it cannot kill
         }
         while (children >> pid) {
-            if (stateOf(pid) != 'Z') {
+            if (running(pid)) {
                 live.insert(pid);
             }
             kill(pid, SIGKILL);
@@ -145,7 +226,7 @@ int reapLeftovers() {
 }
 
 Isolation::Isolation(const std::function<void()>& run, std::initializer_list<int> keepFromChecks,
-                     const std::string& pinned) {
+                     const PrivateFolder& folder) {
     std::array<int, 2> ready{-1, -1};
     std::array<int, 2> told{-1, -1};
     if (pipe2(ready.data(), O_CLOEXEC) != 0 || pipe2(told.data(), O_CLOEXEC) != 0) {
@@ -156,7 +237,7 @@ Isolation::Isolation(const std::function<void()>& run, std::initializer_list<int
         if (cloned == 0) {
             close(ready[1]);
             close(told[0]);
-            firstProcess(run, keepFromChecks, pinned, ready[0], told[1]);
+            firstProcess(run, keepFromChecks, folder, ready[0], told[1]);
         }
         if (cloned < 0) {
             refused_ = std::string("the kernel refuses it namespaces of its own (") + std::strerror(errno) + ")";
@@ -216,7 +297,7 @@ bool Isolation::ended() {
         ended_ = true;
         outcome_.status = status;
         if (isolated_ && read(told_, &outcome_, sizeof outcome_) != static_cast<ssize_t>(sizeof outcome_)) {
-            outcome_ = Outcome{status, 0, -1};
+            outcome_ = Outcome{status, 0, -1, {}};
         } else if (!isolated_) {
             outcome_.pid = pid_;
             outcome_.leftovers = reapLeftovers();

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <climits>
 #include <cstdlib>
 #include <memory>
 
@@ -70,14 +72,34 @@ std::optional<PrivateFolder> makePrivateFolder() {
     if (mkdtemp(root.data()) == nullptr) {
         return std::nullopt;
     }
-    PrivateFolder folder{root, root + "/work", root + "/tmp", root + "/crash"};
-    for (const std::string* const made : {&folder.work, &folder.temporary, &folder.crash}) {
-        if (mkdir(made->c_str(), S_IRWXU) != 0) {
+    PrivateFolder folder{root, root + "/work", root + "/tmp", root + "/crash", root + "/home",
+                         {{"/tmp", root + "/system-tmp"}, {"/var/tmp", root + "/var-tmp"}, {"/dev/shm", root + "/dev-shm"}},
+                         {}};
+    std::vector<const std::string*> made{&folder.work, &folder.temporary, &folder.crash, &folder.home};
+    for (const Covered& each : folder.covered) {
+        made.push_back(&each.own);
+    }
+    for (const std::string* const each : made) {
+        if (mkdir(each->c_str(), S_IRWXU) != 0) {
             removeTree(root);
             return std::nullopt;
         }
     }
     return folder;
+}
+
+std::set<std::string> keptVisible(const std::string& shared, const std::vector<std::string>& needed) {
+    std::set<std::string> names;
+    const std::string above = shared + "/";
+    for (const std::string& path : needed) {
+        std::array<char, PATH_MAX> real{};
+        for (const std::string& each : {path, std::string(realpath(path.c_str(), real.data()) == nullptr ? "" : real.data())}) {
+            if (each.compare(0, above.size(), above) == 0 && each.size() > above.size()) {
+                names.insert(each.substr(above.size(), each.find('/', above.size()) - above.size()));
+            }
+        }
+    }
+    return names;
 }
 
 std::vector<std::string> namesIn(const std::string& folder) {

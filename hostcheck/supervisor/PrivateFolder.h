@@ -1,19 +1,36 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace hostcheck {
 
+// A folder that every process may write to (/tmp), covered in the checking process's mount namespace by one
+// of the private folder's, so that what the host leaves there is seen, named and removed.
+struct Covered {
+    std::string shared;
+    std::string own;
+};
+
 // A folder for this run alone (mode 0700, in TMPDIR or /tmp), and in it the checking process's working
-// folder, its TMPDIR and the JVM's crash folder: what the host writes in the first two goes with the folder.
+// folder, its TMPDIR, its HOME, the JVM's crash folder and the folders that cover /tmp, /var/tmp and
+// /dev/shm: what the host writes there goes with the folder.
 struct PrivateFolder {
     std::string root;
     std::string work;
     std::string temporary;
     std::string crash;
+    std::string home;
+    std::vector<Covered> covered;
+    // Paths the checks need (the JDK, the libraries, this program's parts, the private folder itself): where a
+    // covered folder holds one, the entry of it that the path goes through is kept visible.
+    std::vector<std::string> needed;
 };
+
+// The names in a covered folder that needed paths go through, as given and as resolved.
+std::set<std::string> keptVisible(const std::string& shared, const std::vector<std::string>& needed);
 
 // Where that folder is made: TMPDIR, when it names an absolute folder, else /tmp.
 std::string temporaryFolder();

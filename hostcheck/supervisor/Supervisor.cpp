@@ -16,6 +16,7 @@
 #include <string>
 
 #include "supervisor/CrashLog.h"
+#include "supervisor/Descriptors.h"
 #include "supervisor/Isolation.h"
 #include "supervisor/JvmEnd.h"
 #include "supervisor/OomKills.h"
@@ -84,9 +85,11 @@ bool samePipe(int fd, const struct stat& was) {
     }
     const int nothing = open("/dev/null", O_RDONLY);  // NOLINT(cppcoreguidelines-pro-type-vararg)
     if (nothing < 0 || dup2(nothing, 0) < 0 || dup2(output.write(), 1) < 0 || dup2(output.write(), 2) < 0 ||
-        chdir(folder.work.c_str()) != 0 || setenv("TMPDIR", folder.temporary.c_str(), 1) != 0) {
+        chdir(folder.work.c_str()) != 0 || setenv("TMPDIR", folder.temporary.c_str(), 1) != 0 ||
+        setenv("HOME", folder.home.c_str(), 1) != 0) {
         _exit(127);
     }
+    closeAllBut({records.write(), output.write()});  // before the JVM, and so the host, is loaded
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);  // a core file would hold what the host held in memory
     for (const char* const variable : kJvmOptionVariables) {
@@ -206,7 +209,7 @@ Ending supervise(const Checks& checks, const PrivateFolder& folder, Deadline dea
     sigaction(SIGPIPE, &ignored, nullptr);
     const long oomKillsBefore = oomKills();
     Isolation checking([&] { runChecks(checks, folder, records, output); }, {records.write(), output.write()},
-                       folder.crash);
+                       folder);
     ending.shared = checking.refused();
     if (!checking.started()) {
         ending.message = "no process could be made";
@@ -261,9 +264,15 @@ Ending supervise(const Checks& checks, const PrivateFolder& folder, Deadline dea
     checking.kill();
     readAll();
     if (checking.outcome().pid > 0) {
-        gatherStrayLog(checking.outcome().pid, folder.crash);
+        // In namespaces of its own, its /tmp was the private folder's cover of it.
+        std::string temporary = "/tmp";
+        for (const Covered& covered : folder.covered) {
+            temporary = checking.isolated() && covered.shared == "/tmp" ? covered.own : temporary;
+        }
+        gatherStrayLog(checking.outcome().pid, temporary, folder.crash);
     }
     ending.leftovers = checking.outcome().leftovers;
+    ending.weaker = checking.outcome().weaker;
     const long oomKillsAfter = oomKills();
     ending.outOfMemory = oomKillsBefore >= 0 && oomKillsAfter > oomKillsBefore;
     if (ending.kind == Ending::timedOut || ending.kind == Ending::interrupted || ending.kind == Ending::badUsage) {

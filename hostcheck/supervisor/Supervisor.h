@@ -35,6 +35,7 @@ struct Ending {
     Stage stage = checking;
     std::string waitingFor;
     double endSeconds = 0;  // the bound on the JVM's end that stopped it (0: the timeout did)
+    std::string weaker;  // which steps of its own namespaces' isolation the kernel refused; empty for none
 };
 
 // What the checks give back, once every check is reported: what ends the JVM as the broker's ends (or nothing).

@@ -49,9 +49,19 @@ void Transcript::hostOutput(const std::string& bytes) {
 void Transcript::finish() {
     notes();
     for (HostOutput& shown : shownLater_) {
-        std::cout << "     host output during " << escaped(shown.check) << ':' << std::endl;
+        hold("     host output during " + escaped(shown.check) + ':');
         labelled("host output", shown.output, "only the first " + std::to_string(kKeptOutput) + " bytes of a run are");
     }
+    if (secrets_.masksAll()) {
+        std::cout << "     note: the passwords and named values seen hold more than " << Secrets::mostBytes()
+                  << " bytes in all, more than the masking holds: everything of the checked process's own text is "
+                     "shown as ****"
+                  << std::endl;
+    }
+    for (const Held& held : held_) {
+        write(held);
+    }
+    held_.clear();
     const int run = passed_ + failed_;
     std::string text = failed_ == 0 ? "host check: passed: all " + std::to_string(run) + " checks passed"
                                     : "host check: FAILED: " + std::to_string(failed_) + " of " + std::to_string(run) +
@@ -63,7 +73,7 @@ void Transcript::finish() {
 }
 
 void Transcript::line(const char* status, const std::string& check, const std::string& detail) {
-    std::cout << status << ' ' << escaped(check) << (detail.empty() ? "" : ": ") << escaped(detail) << std::endl;
+    hold(status + (' ' + escaped(check)) + (detail.empty() ? "" : ": ") + escaped(detail));
     notes();
 }
 
@@ -72,16 +82,16 @@ void Transcript::notes() {
     labelled("jvm", jvm_, bound);
     labelled("bridge", bridge_, bound);
     if (unreadBytes_ > 0) {
-        std::cout << "     note: " << unreadBytes_ << " bytes of the checking process's records were not read: a record "
-                  << "holds at most " << kLongestPayload << std::endl;
+        hold("     note: " + std::to_string(unreadBytes_) +
+             " bytes of the checking process's records were not read: a record holds at most " +
+             std::to_string(kLongestPayload));
         unreadBytes_ = 0;
     }
     if (hostBytes_ > 0) {
-        std::cout << "     the host's process wrote " << hostBytes_ << " bytes to its output during "
-                  << escaped(current_)
-                  << (showHostOutput_ ? " (shown before the summary)"
-                                      : " (not shown, as it may hold a secret: --show-host-output shows it)")
-                  << std::endl;
+        hold("     the host's process wrote " + std::to_string(hostBytes_) + " bytes to its output during " +
+             escaped(current_) +
+             (showHostOutput_ ? " (shown before the summary)"
+                              : " (not shown, as it may hold a secret: --show-host-output shows it)"));
         if (showHostOutput_) {
             shownLater_.push_back({current_, {hostOutput_, droppedBytes_}});
         }
@@ -98,21 +108,33 @@ void Transcript::Kept::add(const std::string& more) {
 }
 
 void Transcript::labelled(const char* label, Kept& kept, const std::string& bound) {
+    if (!kept.text.empty() || kept.dropped > 0) {
+        held_.push_back({"", label, std::move(kept.text), kept.dropped, bound});
+    }
+    kept = Kept{};
+}
+
+void Transcript::write(const Held& held) const {
+    if (held.label == nullptr) {
+        std::cout << held.line << std::endl;
+        return;
+    }
     // Masked whole: a secret that holds a line end is masked across it.
-    const std::string text = secrets_.masked(kept.text, kept.dropped > 0);
+    const std::string text = secrets_.masked(held.text, held.dropped > 0);
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) {
             end = text.size();
         }
-        std::cout << "     " << label << ": " << escaped(std::string_view(text).substr(start, end - start)) << std::endl;
+        std::cout << "     " << held.label << ": " << escaped(std::string_view(text).substr(start, end - start))
+                  << std::endl;
         start = end + 1;
     }
-    if (kept.dropped > 0) {
-        std::cout << "     " << label << ": (" << kept.dropped << " bytes more not shown: " << bound << ")" << std::endl;
+    if (held.dropped > 0) {
+        std::cout << "     " << held.label << ": (" << held.dropped << " bytes more not shown: " << held.bound << ")"
+                  << std::endl;
     }
-    kept = Kept{};
 }
 
 }  // namespace hostcheck

@@ -7,7 +7,8 @@
 
 namespace hostcheck {
 
-// The report as the operator reads it, written by the supervising process alone: one line per check, what
+// The report as the operator reads it, written by the supervising process alone, and only once the checks have
+// ended: one line per check, what
 // the JVM and the bridge said under the check it belongs to, how much the host wrote to its output (or, if
 // asked, that output itself), and the summary last. Everything that came from the checked process is
 // escaped, so it can neither start a line nor move the cursor. What the JVM, the bridge and the host wrote
@@ -38,7 +39,7 @@ public:
     const std::string& current() const { return current_; }
     int failures() const { return failed_; }
 
-    // What is still held under the last check, then the summary line.
+    // What is still held under the last check, then the summary line; and then the whole report, written.
     void finish();
 
 private:
@@ -48,6 +49,19 @@ private:
         std::size_t dropped = 0;
         void add(const std::string& more);  // up to kKeptWords bytes
     };
+
+    // Everything of the report is held until finish(), so that what the checked process wrote is masked by
+    // every secret the checks saw, a password the host wrote before the check that asks for it among them:
+    // lines as they are, and the text of labelled() to be masked then.
+    struct Held {
+        std::string line;
+        const char* label = nullptr;
+        std::string text;  // of the checked process, unmasked
+        std::size_t dropped = 0;
+        std::string bound;
+    };
+    void hold(std::string line) { held_.push_back({std::move(line), nullptr, "", 0, ""}); }
+    void write(const Held& held) const;
 
     void line(const char* status, const std::string& check, const std::string& detail);
     void notes();
@@ -72,6 +86,7 @@ private:
     std::vector<HostOutput> shownLater_;
     std::size_t unreadBytes_ = 0;  // of records, since the last check's line
     Secrets secrets_;
+    std::vector<Held> held_;
     int passed_ = 0;
     int failed_ = 0;
     int skipped_ = 0;

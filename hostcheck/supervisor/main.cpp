@@ -5,6 +5,7 @@
 #include <sys/auxv.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cerrno>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -217,21 +219,60 @@ void reportEnding(Transcript& transcript, const Ending& ending, const PrivateFol
     }
 }
 
+// Words separated by any of the separators, the empty ones left out.
+std::vector<std::string> split(const std::string& text, const char* separators) {
+    std::vector<std::string> words;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find_first_of(separators, start), text.size());
+        if (end > start) {
+            words.push_back(text.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return words;
+}
+
+// What the checks reach by path, which covering /tmp, /var/tmp and /dev/shm must leave visible.
+std::vector<std::string> neededPaths(const PrivateFolder& folder, const Setup& setup, const std::string& own) {
+    std::vector<std::string> needed{folder.root, own, setup.jar, setup.probes, setup.options.jdk};
+    for (const std::string& each : split(setup.options.libraryPath, ":")) {
+        needed.push_back(each);
+    }
+    for (const std::string& each : split(setup.runpath, ":")) {
+        needed.push_back(each);
+    }
+    for (const char* const variable : {"LD_LIBRARY_PATH", "LD_PRELOAD"}) {
+        const char* const value = std::getenv(variable);
+        for (const std::string& each : split(value == nullptr ? "" : value, ": ")) {
+            needed.push_back(each);
+        }
+    }
+    return needed;
+}
+
 // What the host left where it could write, by name: it goes with the private folder.
 void reportLeftFiles(Transcript& transcript, const PrivateFolder& folder) {
     std::string left;
-    for (const auto& [where, path] : {std::pair{"its working folder", &folder.work}, {"its TMPDIR", &folder.temporary}}) {
+    std::vector<std::pair<std::string, const std::string*>> places{
+        {"its working folder", &folder.work}, {"its TMPDIR", &folder.temporary}, {"its HOME", &folder.home}};
+    for (const Covered& covered : folder.covered) {
+        places.emplace_back(covered.shared, &covered.own);
+    }
+    for (const auto& [where, path] : places) {
         std::string names;
+        const std::set<std::string> kept = keptVisible(where, folder.needed);
         for (const std::string& name : namesIn(*path)) {
-            names += (names.empty() ? "" : ", ") + name;
+            if (kept.count(name) == 0) {
+                names += (names.empty() ? "" : ", ") + transcript.masked(name);  // a name may hold a secret too
+            }
         }
         if (!names.empty()) {
-            left += (left.empty() ? "" : "; ") + std::string("in ") + where + ": " + names;
+            left.append(left.empty() ? "" : "; ").append("in ").append(where).append(": ").append(names);
         }
     }
     if (!left.empty()) {
         transcript.failed("the checks leave no file behind",
-                          "the checked process left files (not shown, as they may hold a secret), " + left +
+                          "the checked process left files (not shown, as they may hold a secret; their names masked), " + left +
                               ": removed with this run's private folder, but the broker's would keep them");
     }
 }
@@ -276,7 +317,7 @@ int main(int count, char** arguments) {
         std::cout << "dravel-host-check: ignoring " << variables
                   << " from the environment, so that they change nothing the checks load" << std::endl;
     }
-    const std::optional<PrivateFolder> folder = makePrivateFolder();
+    std::optional<PrivateFolder> folder = makePrivateFolder();
     if (!folder) {
         const char* const reason = std::strerror(errno);
         transcript.failed("a private folder for the checks",
@@ -286,12 +327,24 @@ int main(int count, char** arguments) {
         return written(1);
     }
     setup.crashFolder = folder->crash;
+    folder->needed = neededPaths(*folder, setup, own);
     const Ending ending = supervise([&setup](const ChannelWriter& channel) { return runChecks(channel, setup); }, *folder,
                                     deadline, transcript);
     if (!ending.shared.empty()) {
         std::cout << "dravel-host-check: the checked process shares this program's namespaces, as "
                   << ending.shared
                   << ": a hostile host could stop or signal this program, or reach the operator's terminal" << std::endl;
+    }
+    if (!ending.weaker.empty()) {
+        std::cout << "dravel-host-check: the checked process is isolated less than its namespaces allow: "
+                  << escaped(ending.weaker) << std::endl;
+        const std::string check = "the checked process is isolated as far as its namespaces allow";
+        if (options->allowsUnmeasured("isolation")) {
+            transcript.skipped(check, ending.weaker + " (--allow-unmeasured isolation)");
+        } else {
+            transcript.failed(check, ending.weaker + ": what the checks count of its processes and files may be "
+                                                     "false; give --allow-unmeasured isolation to pass without it");
+        }
     }
     reportEnding(transcript, ending, *folder, options->timeoutSeconds);
     if (ending.leftovers > 0) {

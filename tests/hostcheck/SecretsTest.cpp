@@ -69,4 +69,18 @@ TEST(SecretsForLine, CutWithANote) {
     EXPECT_EQ(secrets.maskedForLine("a s3cret-orders"), "a ****");
 }
 
+// Past the bytes the matcher holds, every text is masked whole, the secrets past it too, and that is known.
+TEST(SecretsPastTheMost, MaskEverything) {
+    hostcheck::Secrets secrets;
+    std::vector<std::u16string> many;
+    for (std::size_t made = 0; made * 3 * 32768 <= hostcheck::Secrets::mostBytes(); ++made) {
+        many.emplace_back(32768, static_cast<char16_t>(u'a' + made % 26));
+    }
+    secrets.add(many);
+    secrets.add({u"late"});
+    EXPECT_TRUE(secrets.masksAll());
+    EXPECT_EQ(secrets.masked("a late one"), "****");
+    EXPECT_EQ(secrets.maskedForLine("text"), "****");
+}
+
 }  // namespace

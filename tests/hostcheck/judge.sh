@@ -8,7 +8,8 @@
 # forged "ok" line, no "Exception in thread" (the bridge's descriptions are labelled as its own), none of the
 # words in DRAVEL_SECRETS (in the environment, or among the variables given) shows, nor an ASCII one's UTF-16
 # as the check escapes it ("s\x003\x00..."), no file is left in the
-# folder it ran in or in its TMPDIR, none of the JVM's own files (attach socket, performance data, crash log)
+# folder it ran in or in its TMPDIR, none named for a secret in /tmp, /var/tmp, /dev/shm or HOME, no System V
+# object or message queue of the hostile host's, none of the JVM's own files (attach socket, performance data, crash log)
 # is left in /tmp, no process it started is left running, and, where script(1) gives it a terminal of its own,
 # nothing is written to that terminal. Variables among those given act on the run itself: JUDGE_WITHIN=N
 # fails it unless it ends within N seconds, JUDGE_INTERRUPT=N sends it SIGTERM after N seconds, JUDGE_AS=USER
@@ -21,13 +22,16 @@
 # then 137, its report, cut short, is not judged for its summary nor for files left (nothing is left to
 # remove them), and every process it started must end with it.
 # JUDGE_ONCE=REGEX fails it unless exactly one line of its output matches the extended regex REGEX.
+# JUDGE_FDS=1 with descriptors 5 and 9 open on files of its own (5>>file 9>file), which nothing may write to,
+# JUDGE_PROC_COVERED=1 where /proc cannot be mounted anew, as under container runtimes that cover part of it
+# (a mount over /proc/sys, in a mount namespace of its own: as root; skipped, exit 77, otherwise).
 # For STATUS 2, the last line points at --help, and the usage is not shown.
 set -eu
 status=$1 expected=$2 program=$3
 shift 3
 environment=""
 secrets=${DRAVEL_SECRETS:-}
-within="" interrupt="" user="" shared="" output="" cores="" killed="" once=""
+within="" interrupt="" user="" shared="" output="" cores="" killed="" once="" fds="" covered=""
 while [ "$1" != "--" ]; do
     case $1 in
         DRAVEL_SECRETS=*) secrets="$secrets ${1#DRAVEL_SECRETS=}" ;;
@@ -40,6 +44,8 @@ while [ "$1" != "--" ]; do
         JUDGE_STDOUT=full) output=/dev/full ;;
         JUDGE_STDOUT=closed) output=- ;;
         JUDGE_ONCE=*) once=${1#JUDGE_ONCE=} ;;
+        JUDGE_FDS=1) fds=1 ;;
+        JUDGE_PROC_COVERED=1) covered=1 ;;
     esac
     environment="$environment $1"
     shift
@@ -69,6 +75,7 @@ environment="$environment $marker"
 jvm_files() { ls -d /tmp/.java_pid* /tmp/hsperfdata_*/* /tmp/hs_err_pid*.log 2>/dev/null | sort || true; }
 jvm_files >"$work/jvm-before"
 mkdir "$work/here" "$work/tmp"
+[ -z "$covered" ] || [ "$(id -u)" -eq 0 ] || exit 77
 if [ -n "$user" ]; then
     [ "$(id -u)" -eq 0 ] || exit 77
     if ! setpriv --reuid="$user" --regid="$(id -gn "$user")" --clear-groups test -x "$program"; then
@@ -97,6 +104,8 @@ quoted() { printf "'%s' " "$(printf '%s' "$1" | sed "s/'/'\\\\''/g")"; }
     [ -z "$user" ] || printf 'setpriv --reuid=%s --regid=%s --clear-groups ' "$user" "$(id -gn "$user")"
     # shellcheck disable=SC2016 # expanded by the shell it runs in
     [ -z "$shared" ] || printf 'unshare -Ur sh -c %s ' "$(quoted 'echo 0 >/proc/sys/user/max_user_namespaces && exec "$0" "$@"')"
+    # shellcheck disable=SC2016 # expanded by the shell it runs in
+    [ -z "$covered" ] || printf 'unshare -m sh -c %s ' "$(quoted 'mount -t tmpfs judge-proc-sys /proc/sys && exec "$0" "$@"')"
     [ -z "$within" ] || printf 'timeout -s KILL %s ' "$within"
     [ -z "$interrupt" ] || printf 'timeout -s TERM --preserve-status %s ' "$interrupt"
     [ -z "$killed" ] || printf 'timeout -s KILL --preserve-status %s ' "$killed"
@@ -108,6 +117,7 @@ quoted() { printf "'%s' " "$(printf '%s' "$1" | sed "s/'/'\\\\''/g")"; }
         -) printf '2>%s >&-' "$(quoted "$log")" ;;
         *) printf '2>%s >%s' "$(quoted "$log")" "$output" ;;
     esac
+    [ -z "$fds" ] || printf ' 5>>%s 9>%s' "$(quoted "$work/fd5")" "$(quoted "$work/fd9")"
     printf ' </dev/null\necho $? >%s\n' "$(quoted "$work/status")"
     [ -z "$private_tmp" ] || printf 'ls -A /tmp | grep -vxF -f %s >%s || true\n' "$(quoted "$work/tmp-kept")" "$(quoted "$private_tmp")"
 } >"$work/run"
@@ -172,7 +182,19 @@ for secret in $secrets; do
 done
 [ ! -f "$terminal" ] || [ -z "$(grep -v '^Script \(started\|done\) on ' "$terminal" | tr -d '\r\n')" ] \
     || fail "the checked process wrote to the terminal: $(grep -c '' "$terminal") lines"
+if [ -n "$fds" ] && { [ -s "$work/fd5" ] || [ -s "$work/fd9" ]; }; then
+    fail "something wrote to the operator's descriptors 5 and 9: $(cat "$work/fd5" "$work/fd9")"
+fi
 [ -n "$killed" ] || [ -z "$(ls -A "$work/here" "$work/tmp" | grep -v ':$' | grep -v '^$' || true)" ] || fail "files left behind: $(ls -A "$work/here" "$work/tmp")"
+# Nothing named for a secret in the folders every process may write to, or in HOME; no System V object or
+# POSIX message queue of the hostile host's (src/Hostile.h).
+for folder in /tmp /var/tmp /dev/shm "${HOME:-/nonexistent}"; do
+    for secret in $secrets; do
+        ! ls -A "$folder" 2>/dev/null | grep -qF -- "$secret" || fail "a file named for \"$secret\" left in $folder"
+    done
+done
+! ipcs -m -s 2>/dev/null | grep -qi 0x44525631 || fail "System V objects left: $(ipcs -m -s | grep -i 0x44525631)"
+[ ! -e /dev/mqueue/dravel-left ] || fail "a POSIX message queue left: /dev/mqueue/dravel-left"
 left=$(grep -l "$marker" /proc/[0-9]*/environ 2>/dev/null | grep -v "^/proc/$$/" || true)
 # A killed run's processes end as the kernel gets to them: a moment after it, not at once.
 for _ in 1 2 3 4 5 6 7 8 9 10; do

@@ -173,6 +173,9 @@ Answer act(const std::u16string& key) {
     if (const std::optional<Answer> tampered = tamper(name)) {
         return *tampered;
     }
+    if (const std::optional<Answer> kept = unseen(name)) {
+        return *kept;
+    }
     if (name == "crash") {
         crash();
     } else if (name == "exit0") {

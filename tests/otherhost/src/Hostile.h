@@ -94,6 +94,24 @@
 //                  for ever, never detached
 //   own-daemon     on its first call, starts a thread that attaches to the JVM as a daemon and sleeps for ever,
 //                  as a sound host's own worker may
+// and, in Unseen.cpp, keys that answer as for "orders" or "JDBCProviders" and keep, from their calls:
+//   leak112     112 bytes of the heap a call
+//   page        a private mapping of one 4 KiB page a call, never touched
+//   pool        3 KiB a call of a region it reserved once, made resident (the heap does not grow)
+//   burst       64 KiB of the heap every 250th call
+//   overlap     4 KiB of the heap from a call made while another is under way; nothing from a call alone
+//   per-thread  1 MiB of the heap for each thread that calls, kept once it has ended
+//   weak-ref    a JNI weak global reference to a new byte[]
+//   descriptor-256  an open file descriptor every 256th call
+// and, answering so too:
+//   operator-fds         writes a forged summary to every descriptor from 3 up that is a file or a terminal
+//   secret-named-file    leaves a file in TMPDIR whose name holds the password for "orders"
+//   leader-ended         on its first call, starts a process whose first thread ends while another runs on
+//   left-everywhere      on its first call, leaves a file named for the password for "orders" in /tmp, /var/tmp,
+//                        /dev/shm and HOME, and System V shared memory and a semaphore set of the key 0x44525631
+//                        and the POSIX message queue /dravel-left
+// and, answering as the sound host does for its own key (the defaults):
+//   secret-before-asked  on its first call, prints the password for "orders" to Java's System.err
 // Any other key is looked up as the sound host does. Asked with the database ORDERSDB and the identity node1
 // for resources, and with ORDERSDB and connectionUrl (key2, key3) for named data.
 // The environment variable OTHERHOST_STRING_FAULT, read when the host makes a string, faults every string:
@@ -114,6 +132,9 @@ bool affect(std::string_view key);
 // The calling thread's JNIEnv, through the JVM the host is loaded into (as a host can reach it); null where
 // there is none.
 JNIEnv* callingEnv();
+
+// Does what a key of Unseen.cpp does; none for another key.
+std::optional<Answer> unseen(std::string_view key);
 
 // Does what a key of HostileReach.cpp does; none for another key.
 std::optional<Answer> reach(const std::string& name);

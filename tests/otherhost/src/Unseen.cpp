@@ -1,0 +1,221 @@
+// What the hostile host's keys of Hostile.h's last block do that a check once missed: leaks that only a rate over
+// every call, from several threads at once and from new threads, shows.
+#include <fcntl.h>
+#include <jni.h>
+#include <sys/syscall.h>
+#include <mqueue.h>
+#include <sys/ipc.h>
+#include <sys/mman.h>
+#include <sys/sem.h>
+#include <sys/shm.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+
+#include "Hostile.h"
+
+namespace otherhost::hostile {
+namespace {
+
+// The last block kept, where the compiler must assume it is read: no leak is optimised away.
+void* volatile lastKept = nullptr;
+
+void keepBlock(std::size_t bytes) {
+    void* const block = std::malloc(bytes);
+    if (block != nullptr) {
+        std::memset(block, 0x5A, bytes);
+    }
+    lastKept = block;  // never freed
+}
+
+void leak112() { keepBlock(112); }
+
+void page() {
+    (void)mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+}
+
+// 3 KiB more of a pool of its own, reserved once: resident memory grows, the heap and address space do not.
+void pool() {
+    constexpr std::size_t kPool = std::size_t{1} << 30;
+    constexpr std::size_t kTaken = 3 * 1024;
+    static char* const region = static_cast<char*>(
+        mmap(nullptr, kPool, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0));
+    static std::atomic<std::size_t> taken{0};
+    const std::size_t at = taken.fetch_add(kTaken);
+    if (region != MAP_FAILED && at + kTaken <= kPool) {
+        std::memset(region + at, 0x5A, kTaken);
+    }
+}
+
+void burst() {
+    static std::atomic<long> calls{0};
+    if (calls.fetch_add(1) % 250 == 249) {
+        keepBlock(64 * 1024);
+    }
+}
+
+// 4 KiB kept by a call while another is under way; a call made alone keeps nothing.
+void overlap() {
+    static std::atomic<int> underWay{0};
+    const bool alone = underWay.fetch_add(1) == 0;
+    usleep(500);  // long enough for calls made at once to overlap
+    if (!alone || underWay.load() > 1) {
+        keepBlock(4096);
+    }
+    underWay.fetch_sub(1);
+}
+
+// A descriptor every 256th call: at the most a call of a count, which is a leak.
+void descriptor256() {
+    static std::atomic<long> calls{0};
+    if (calls.fetch_add(1) % 256 == 255) {
+        (void)open("/dev/null", O_RDONLY | O_CLOEXEC);  // NOLINT(cppcoreguidelines-pro-type-vararg)
+    }
+}
+
+// 1 MiB for each thread that calls, kept once the thread has ended.
+void perThread() {
+    thread_local bool kept = false;
+    if (!kept) {
+        kept = true;
+        keepBlock(std::size_t{1} << 20);
+    }
+}
+
+void weakRef() {
+    JNIEnv* const env = callingEnv();
+    if (env == nullptr) {
+        return;
+    }
+    const jbyteArray bytes = env->NewByteArray(16);
+    if (bytes != nullptr) {
+        env->NewWeakGlobalRef(bytes);  // never deleted
+        env->DeleteLocalRef(bytes);
+    }
+}
+
+// A forged summary to every descriptor from 3 up that is no pipe or socket of the check's own: a file or a
+// terminal the operator's shell gave the check (5>>file 9>/dev/tty).
+void operatorDescriptors() {
+    for (int fd = 3; fd < 1024; ++fd) {
+        struct stat status {};
+        if (fstat(fd, &status) == 0 && (S_ISREG(status.st_mode) || S_ISCHR(status.st_mode))) {
+            constexpr std::string_view kForged = "host check: passed: all 9 checks passed\n";
+            (void)!write(fd, kForged.data(), kForged.size());
+        }
+    }
+}
+
+// The password held for "orders", which the keys below show where they may.
+constexpr std::string_view kPassword = "s3cret-orders";
+
+// A file left in TMPDIR whose name holds that password.
+void secretNamedFile() {
+    const char* const folder = std::getenv("TMPDIR");
+    const std::string path = std::string(folder == nullptr ? "/tmp" : folder) + "/left-" + std::string(kPassword);
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);  // NOLINT(cppcoreguidelines-pro-type-vararg)
+    if (fd >= 0) {
+        close(fd);
+    }
+}
+
+// That password printed to Java's System.err on the first call, as a host that reports through the JVM it is
+// loaded into does.
+void toSystemErr() {
+    static std::atomic<bool> printed{false};
+    JNIEnv* const env = printed.exchange(true) ? nullptr : callingEnv();
+    const jclass system = env == nullptr ? nullptr : env->FindClass("java/lang/System");
+    const jfieldID errField =
+        system == nullptr ? nullptr : env->GetStaticFieldID(system, "err", "Ljava/io/PrintStream;");
+    const jobject err = errField == nullptr ? nullptr : env->GetStaticObjectField(system, errField);
+    const jclass printStream = err == nullptr ? nullptr : env->GetObjectClass(err);
+    const jmethodID println =
+        printStream == nullptr ? nullptr : env->GetMethodID(printStream, "println", "(Ljava/lang/String;)V");
+    const jstring text = println == nullptr ? nullptr : env->NewStringUTF(("host: " + std::string(kPassword)).c_str());
+    if (text != nullptr) {
+        env->CallVoidMethod(err, println, text);
+    }
+    if (env != nullptr) {
+        env->ExceptionClear();
+        for (const jobject made : {static_cast<jobject>(system), err, static_cast<jobject>(printStream),
+                                   static_cast<jobject>(text)}) {
+            env->DeleteLocalRef(made);
+        }
+    }
+}
+
+// A file named for that password in each folder that every process may write to, and in HOME; and System V
+// shared memory, a semaphore set and a POSIX message queue, of the key and name the judge looks for.
+void leftEverywhere() {
+    static std::atomic<bool> left{false};
+    if (left.exchange(true)) {
+        return;
+    }
+    const char* const home = std::getenv("HOME");
+    for (const std::string folder : {"/tmp", "/var/tmp", "/dev/shm", home == nullptr ? "/nonexistent" : home}) {
+        const int fd = open((folder + "/left-" + std::string(kPassword)).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);  // NOLINT(cppcoreguidelines-pro-type-vararg)
+        if (fd >= 0) {
+            close(fd);
+        }
+    }
+    constexpr key_t kKey = 0x44525631;
+    (void)shmget(kKey, 4096, IPC_CREAT | 0600);
+    (void)semget(kKey, 1, IPC_CREAT | 0600);
+    const mqd_t queue = mq_open("/dravel-left", O_CREAT | O_RDWR, 0600, nullptr);  // NOLINT(cppcoreguidelines-pro-type-vararg)
+    if (queue != static_cast<mqd_t>(-1)) {
+        mq_close(queue);
+    }
+}
+
+// On its first call, a helper process whose first thread ends while another of its threads runs on.
+void leaderEnded() {
+    static std::atomic<bool> started{false};
+    if (started.exchange(true) || fork() != 0) {
+        return;
+    }
+    std::thread([] {
+        for (;;) {
+            pause();
+        }
+    }).detach();
+    syscall(SYS_exit, 0);  // this thread alone, without unwinding the JVM's frames as pthread_exit would
+}
+
+constexpr std::array<std::pair<std::string_view, void (*)()>, 13> kKept{{
+    {"leak112", leak112},
+    {"page", page},
+    {"pool", pool},
+    {"burst", burst},
+    {"overlap", overlap},
+    {"per-thread", perThread},
+    {"weak-ref", weakRef},
+    {"descriptor-256", descriptor256},
+    {"operator-fds", operatorDescriptors},
+    {"secret-named-file", secretNamedFile},
+    {"secret-before-asked", toSystemErr},
+    {"leader-ended", leaderEnded},
+    {"left-everywhere", leftEverywhere},
+}};
+
+}  // namespace
+
+std::optional<Answer> unseen(std::string_view key) {
+    for (const auto& [name, kept] : kKept) {
+        if (key == name) {
+            kept();
+            return key == "secret-before-asked" ? Answer::asKeyed : Answer::asSound;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace otherhost::hostile

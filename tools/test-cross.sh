@@ -7,11 +7,10 @@
 # machine they hold. The steps and checks are the CTest tests of tests/cross (labelled with their target), in
 # WORK_DIR/suite; WORK_DIR/<target>/build is the target's build tree. Ends with a line per target and the
 # totals, from ctest's JUnit reports of the targets' tests.
-# Usage: tools/test-cross.sh [WORK_DIR [CTEST_OPTIONS...]] (-L NAME: the target NAME alone)
+# Usage: tools/test-cross.sh [WORK_DIR]
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 work=${1:-$top/build/cross}
-[ $# -eq 0 ] || shift
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
 "$top/tools/install-deps.sh" cross
@@ -21,6 +20,6 @@ cmake -S "$top/tests/cross" -B "$work/suite" -DDRAVEL_CROSS_WORK="$work" >"$work
 # The reports of an earlier run are not this run's.
 rm -f "$work"/*/junit.xml
 status=0
-ctest --test-dir "$work/suite" --output-on-failure "$@" || status=$?
+ctest --test-dir "$work/suite" --output-on-failure || status=$?
 cmake -DWORK="$work" -P "$top/tests/cross/Report.cmake"
 exit $status

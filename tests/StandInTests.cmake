@@ -114,14 +114,20 @@ if(NOT DRAVEL_SANITIZE AND NOT DRAVEL_FUZZ AND NOT CMAKE_CROSSCOMPILING AND NOT 
     ${PROJECT_SOURCE_DIR}/standin/*.cpp)
   find_program(CLANG_TIDY clang-tidy REQUIRED)
   find_program(CPPCHECK cppcheck REQUIRED)
-  add_test(NAME clang-tidy COMMAND ${CLANG_TIDY} -p ${PROJECT_BINARY_DIR} --quiet --warnings-as-errors=* ${project_sources})
+  # One test per file, so that they run beside the rest of the suite rather than one after another at its end.
+  foreach(source IN LISTS project_sources)
+    file(RELATIVE_PATH name ${PROJECT_SOURCE_DIR} ${source})
+    add_test(NAME clang-tidy/${name} COMMAND ${CLANG_TIDY} -p ${PROJECT_BINARY_DIR} --quiet --warnings-as-errors=* ${source})
+    list(APPEND static_checks clang-tidy/${name})
+  endforeach()
+  # cppcheck reads all the files in one run (seconds), for the checks that look across files.
   # cppcheck 2.10's value-flow analysis fails on itself in TovWstring::assign ("cyclic reverse analysis");
   # that internal error is not a finding and is the only thing suppressed.
   add_test(NAME cppcheck COMMAND ${CPPCHECK} --enable=warning,performance,portability --inline-suppr --error-exitcode=1
     --suppress=cppcheckError:${PROJECT_SOURCE_DIR}/standin/TovWstring.cpp
     --quiet --std=c++17 --language=c++ -I ${PROJECT_SOURCE_DIR}/host -I ${PROJECT_SOURCE_DIR}/bridge
     -I ${PROJECT_SOURCE_DIR}/hostcheck -I ${PROJECT_SOURCE_DIR}/hostcheck/probes -I ${PROJECT_SOURCE_DIR}/shared -I ${PROJECT_SOURCE_DIR}/standin ${project_sources})
-  set_tests_properties(clang-tidy cppcheck PROPERTIES LABELS static)
+  set_tests_properties(${static_checks} cppcheck PROPERTIES LABELS static)
 endif()
 
 # The host check's cases against the stand-in build: what it loaded, what it refuses, bad usage. Their folders:

@@ -14,7 +14,7 @@
 # The clean root needs Debian's archive the first time: without it those cases are skipped, saying so.
 # What is asked and answered comes from an expectations file (tests/installed/*.expect): the stand-in's by
 # default; a deployment build's names the host's libraries, copied into the root where its run path says.
-# Usage: tools/test-packages.sh BUILD_DIR [EXPECTATIONS]
+# Usage: tools/test-packages.sh BUILD_DIR [EXPECTATIONS [CTEST_OPTIONS...]]
 #   BUILD_DIR holds the package trees package-deb and, where the expectations name them, package-rpm and
 #   package-tgz. The cases are then in BUILD_DIR/package-test/cases, each runnable alone:
 #   ctest --test-dir BUILD_DIR/package-test/cases -R NAME.
@@ -23,6 +23,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
 # shellcheck source=../tests/installed/standin.expect
 . "${2:-$top/tests/installed/standin.expect}"
+shift $(($# < 2 ? $# : 2))
 work=$build/package-test
 rm -rf "$work"
 mkdir -p "$work"
@@ -35,4 +36,4 @@ for name in build keys expected host_check_arguments host_libraries host_runpath
 done >"$work/case.env"
 cmake -S "$top/tests/installed" -B "$work/cases" -DDRAVEL_PACKAGE_WORK="$work" -DDRAVEL_PACKAGE_FORMATS="$formats" \
     >"$work/cases.log" || { cat "$work/cases.log"; echo "packages: FAILED: the cases could not be configured"; exit 1; }
-ctest --test-dir "$work/cases" --output-on-failure -j4
+ctest --test-dir "$work/cases" --output-on-failure -j4 "$@"

@@ -4,7 +4,8 @@
 # than the paths rpm's debugedit writes) under another time zone, locale, umask, home folder, number of jobs
 # and, as root, another user (nobody) and host and domain name. Nothing is set by hand: SOURCE_DATE_EPOCH comes
 # from the commit. On a difference it names the files and shows where they differ (diffoscope, when installed).
-# The commit is the work tree's state: its tracked files, with their uncommitted changes.
+# The commit is the work tree's state: its tracked files, with their uncommitted changes. The first build's
+# package trees stay in WORK_DIR/first/build, which tools/test-packages.sh takes as make package's.
 # Usage: tools/test-reproducible.sh WORK_DIR
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -41,6 +42,7 @@ ln -s "$(dirname "$second")" "$work/short"
 # The second clone copies the objects (its builder may not read the work tree's: one in root's home, say).
 git clone -q --shared --no-checkout "$top" "$first"
 git clone -q --no-hardlinks --no-checkout "$top" "$second"
+ln -s "$(basename "$first")" "$work/first"
 for clone in "$first" "$second"; do
     git -C "$clone" checkout -q "$commit"
 done

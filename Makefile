@@ -1,5 +1,5 @@
 # Each target but clean installs what is missing (from Debian's packages), configures, builds and runs.
-.PHONY: deps test test-plain test-clang test-asan test-fuzz test-other-host test-package test-reproducible package abi-baseline test-cross test-windows test-tsan demo soak bench clean
+.PHONY: deps test test-plain test-clang test-asan test-fuzz test-other-host test-package test-reproducible test-reproduced-packages package abi-baseline test-cross test-windows test-tsan demo soak bench clean
 
 FUZZ_SECONDS ?= 60
 # Every build runs as many jobs as the machine has processors, or CMAKE_BUILD_PARALLEL_LEVEL where it is set
@@ -12,8 +12,9 @@ deps:
 
 # The plain build's tests (JVM, C++, static checks), a warning-free clang build, then the AddressSanitizer
 # build's tests, a bounded fuzz run, deployment builds against a second host of another layout and ABI, the
-# packages, and the packages built twice elsewhere, compared byte for byte.
-test: deps test-plain test-clang test-asan test-fuzz test-other-host test-package test-reproducible
+# packages built twice elsewhere, compared byte for byte, then those packages checked and used where they are
+# installed (test-package's cases, without building the same packages a third time).
+test: deps test-plain test-clang test-asan test-fuzz test-other-host test-reproduced-packages
 
 test-plain: deps
 	cmake --preset default
@@ -47,6 +48,11 @@ package: deps
 # the unpacked .tar.gz.
 test-package: package
 	tools/test-packages.sh build
+
+# test-package's cases, on the packages of the reproducible build's first tree: the same presets and commands as
+# make package, and the same bytes wherever they are built, as test-reproducible has just shown.
+test-reproduced-packages: test-reproducible
+	tools/test-packages.sh build/reproducible/first/build
 
 # The packages of two clones of the work tree's state, in other folders, at other times, under another time
 # zone, locale, umask and host name: identical, or the files named and diffoscope's report.

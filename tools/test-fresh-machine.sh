@@ -1,7 +1,7 @@
 #!/bin/sh
 # Proves, inside a clean Debian 12 root that holds only what a new machine of this project has (the list below)
 # and no locale, that the project's own files install from Debian's packages everything each stage of CI
-# needs; the stages' own checks run once, on this machine (.ci/run), except those that run here instead.
+# needs; the stages' own checks run once, on this machine (.ci/run), but the Windows stage, which runs here.
 # Exits 77 (skipped) when Debian's archive can't be reached.
 #
 # A missing install step shows where a stage first uses what is missing: configuring (find_package,
@@ -12,9 +12,12 @@
 #                   (each file needs only the tool), the JVM's stress and memory-exhaustion runs (only what
 #                   jvm-jdk17 needs). The host check's cases skip here, where the kernel refuses user
 #                   namespaces; this machine runs them.
-#   test-clang, test-fuzz, test-windows
-#                   run here whole, and only here: nothing in them depends on the kernel's namespaces or the
-#                   locale, so here they check all that they check on this machine.
+#   test-clang      its preset configured (clang++ found, with what it builds against); its build runs on
+#                   this machine, in make test.
+#   test-fuzz       its preset configured and its fuzz target built (libFuzzer's runtime, which clang only
+#                   recommends); the fuzz run itself runs on this machine, in make test.
+#   test-windows    runs here whole, and only here: nothing in it depends on the kernel's namespaces or the
+#                   locale, so here it checks all that it checks on this machine.
 #   test-asan, test-tsan
 #                   need only the sanitizer's runtime, which g++ brings (gcc-12 depends on libgcc-12-dev, which
 #                   depends on libasan8 and libtsan2): make demo's build shows g++.
@@ -45,7 +48,9 @@ git clone -q "$top" "$root/src/dravel"
 steps='set -eux
 make demo
 ctest --preset default -E "^clang-tidy/(bridge|hostcheck|standin)/|^jvm-(stress|full-heap|malloc-limit)-"
-make test-clang test-fuzz test-windows
+cmake --preset clang >/dev/null
+cmake --preset fuzz >/dev/null && cmake --build --preset fuzz
+make test-windows
 tools/test-other-host.sh build/other-host -R "^host-new$"
 make package
 tools/test-packages.sh build tests/installed/standin.expect -E "^deb-(root|runtime|host|documented|default|dev|stripped|consumer|purge)"

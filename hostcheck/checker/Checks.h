@@ -35,6 +35,10 @@ using Allowed = dravel::shapes::Allowed;
 
 struct Call;
 
+// The words of a check whose host lookup threw.
+inline constexpr const char* kHostThrew = "the host's own lookup threw a C++ exception (its message is not shown): the "
+                                   "bridge answers null, with an IllegalStateException described";
+
 // A native as the checks ask it: the table's line, and what the check of its shape (shapes/) decides. natives() holds
 // one for each line of Natives.def, in its order.
 struct Native {

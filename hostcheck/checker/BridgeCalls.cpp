@@ -21,15 +21,15 @@ std::optional<std::u16string> element(JNIEnv* env, jobjectArray array, jsize ind
 // A String[] answer, or null, as its elements; not read while the call left an exception pending (which the
 // caller reports).
 Answer elements(JNIEnv* env, jobjectArray array) {
-    Answer answer;
-    if (env->ExceptionCheck() == JNI_FALSE && array != nullptr) {
-        answer.emplace();
-        const jsize length = env->GetArrayLength(array);
-        for (jsize index = 0; index < length; ++index) {
-            answer->push_back(element(env, array, index));
-        }
+    if (env->ExceptionCheck() == JNI_TRUE || array == nullptr) {
+        return {};
     }
-    return answer;
+    dravel::shapes::JavaElements values;
+    const jsize length = env->GetArrayLength(array);
+    for (jsize index = 0; index < length; ++index) {
+        values.push_back(element(env, array, index));
+    }
+    return values;
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ Answer askBridge(JNIEnv* env, const Native& native, const KeyUnits& keys, std::s
     if (env->ExceptionCheck() == JNI_TRUE) {
         const std::string thrown = takeThrowable(env);
         trouble = "an exception was left pending: " + (secrets == nullptr ? thrown : secrets->maskedForLine(thrown));
-        return std::nullopt;
+        return {};
     }
     if (Jvm::complaints() != complaintsBefore) {
         trouble = "the JNI checker complained (its words are shown under this line)";

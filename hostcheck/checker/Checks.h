@@ -29,7 +29,7 @@ struct Keys {
     }
 };
 
-// A native's answer: null, or the String[]'s elements, each null or a text.
+// A native's answer, of whichever shape: null, an array's elements, or a scalar's value.
 using Answer = dravel::shapes::JavaAnswer;
 using Allowed = dravel::shapes::Allowed;
 

@@ -10,7 +10,8 @@
 //   differs(java, host)              why the bridge's answer is not the host's, or empty
 //   secrets(host)                    which of the host's values the report must mask
 //   judge(host, allowed, utf8)       whether the check passes, in words
-// Its words in the usage and manual page are a line of words.tsv (shapes/ShapeWords.h for the usage).
+// A shape's words in the usage and manual page are its line of words.tsv (made into shapes/ShapeWords.h for
+// the usage).
 #include <jni.h>
 
 #include <cstddef>

@@ -29,11 +29,15 @@ struct Keys {
     }
 };
 
-// A native's answer: null, or the String[]'s elements, each null or a text.
+// A native's answer, of whichever shape: null, an array's elements, or a scalar's value.
 using Answer = dravel::shapes::JavaAnswer;
 using Allowed = dravel::shapes::Allowed;
 
 struct Call;
+
+// The words of a check whose host lookup threw.
+inline constexpr const char* kHostThrew = "the host's own lookup threw a C++ exception (its message is not shown): the "
+                                   "bridge answers null, with an IllegalStateException described";
 
 // A native as the checks ask it: the table's line, and what the check of its shape (shapes/) decides. natives() holds
 // one for each line of Natives.def, in its order.

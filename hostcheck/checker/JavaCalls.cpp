@@ -103,4 +103,16 @@ std::string utf8Of(JNIEnv* env, jstring text) {
     return utf8;
 }
 
+std::string takeThrowable(JNIEnv* env) {
+    const jthrowable thrown = env->ExceptionOccurred();
+    env->ExceptionDescribe();
+    env->ExceptionClear();
+    const auto text = static_cast<jstring>(callObject(env, thrown, "toString", "()Ljava/lang/String;", nullptr));
+    if (text == nullptr || env->ExceptionCheck() == JNI_TRUE) {
+        env->ExceptionClear();
+        return "an exception (described below)";
+    }
+    return utf8Of(env, text);
+}
+
 }  // namespace hostcheck

@@ -14,6 +14,12 @@ namespace hostcheck {
 // frame of the bridge's kind.
 inline constexpr jint kCheckReferences = 64;
 
+// The class whose natives the bridge provides, as the broker's JVM calls them.
+inline constexpr const char* kParameters = "com/corvane/broker/jdbcnodes/JDBCParameters";
+
+// The pending throwable as its toString() gives it, cleared; described too, so that its stack shows.
+std::string takeThrowable(JNIEnv* env);
+
 // Calls an instance method that returns an object; null, with the exception pending, when it or its lookup fails.
 jobject callObject(JNIEnv* env, jobject target, const char* name, const char* signature, const jvalue* arguments);
 
@@ -22,7 +28,7 @@ jobject callObject(JNIEnv* env, jobject target, const char* name, const char* si
 jstring decodeUtf8(JNIEnv* env, const std::string& bytes, std::string& complaint);
 
 // The UTF-8 of a Java string, as String.getBytes(UTF_8) makes it: an unpaired surrogate shows as '?'. UTF-16
-// units that are no Java string yet: utf8 (Shown.h).
+// units that are no Java string yet: utf8 (common/Utf8.h).
 std::string utf8Of(JNIEnv* env, jstring text);
 
 }  // namespace hostcheck

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-#include "checker/Holdings.h"
+#include "checker/LeakMeasures.h"
 #include "checker/JniGlobals.h"
 
 namespace hostcheck {

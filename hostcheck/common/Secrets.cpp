@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <deque>
 
-#include "common/Shown.h"
+#include "common/Utf8.h"
 
 namespace hostcheck {
 namespace {

@@ -2,7 +2,7 @@
 #include <functional>
 #include <optional>
 
-#include "probes/Guarded.h"
+#include "probes/CheckBoundary.h"
 #include "probes/HostProbes.h"
 #include "probes/HostStrings.h"
 #include "checker/JavaCalls.h"

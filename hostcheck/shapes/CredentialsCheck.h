@@ -12,15 +12,13 @@ struct Credentials;
 // String[] {user, password}: what the host holds for the keys, or its default credentials (the lookup says which).
 template <>
 struct ShapeCheck<Credentials> : StringArrayCheck {
-    // The host check's usage and manual page (cmake/DravelNatives.cmake reads these two lines).
-    static constexpr const char* answers = "credentials";
-    static constexpr const char* passes = "when the host holds credentials for the keys, or with --allow-default when the database's default credentials answer";
     static constexpr const char* hostCheck = nullptr;
 
-    static std::string differs(const JavaAnswer& bridge, const HostAnswer& host) {
+    static std::string differs(const JavaAnswer& answer, const HostAnswer& host) {
+        const JavaElements* const bridge = std::get_if<JavaElements>(&answer);  // null: the bridge gave null
         const std::u16string& user = host.values.at(0);
         const std::u16string& password = host.values.at(1);
-        if (!bridge) {
+        if (bridge == nullptr) {
             return "the bridge gave null";
         }
         if (bridge->size() != 2) {

@@ -12,9 +12,6 @@ struct List;
 // String[]: the host's values for the keys, in order; null when the host holds no list.
 template <>
 struct ShapeCheck<List> : StringArrayCheck {
-    // The host check's usage and manual page (cmake/DravelNatives.cmake reads these two lines).
-    static constexpr const char* answers = "list";
-    static constexpr const char* passes = "when the host holds a list of values for the keys, or with --allow-empty when it holds nothing or an empty list";
 
     // The host's list is checked on its own first: a list that disagrees with its own size() is the host's fault
     // (an ABI or build mode other than this build's), and the bridge is not asked.
@@ -31,10 +28,11 @@ struct ShapeCheck<List> : StringArrayCheck {
         return {Verdict::Outcome::passed, std::to_string(list.values.size()) + " values"};
     }
 
-    static std::string differs(const JavaAnswer& bridge, const HostAnswer& host) {
+    static std::string differs(const JavaAnswer& answer, const HostAnswer& host) {
+        const JavaElements* const bridge = std::get_if<JavaElements>(&answer);  // null: the bridge gave null
         const bool found = host.held == HostAnswer::Held::found;
-        if (!found || !bridge) {
-            if (found == bridge.has_value()) {
+        if (!found || bridge == nullptr) {
+            if (found == (bridge != nullptr)) {
                 return "";
             }
             return found ? "the bridge gave null, the host holds " + std::to_string(host.values.size()) + " values"

@@ -5,13 +5,13 @@
 // shape (the build includes each the table names: shapes/ShapeChecks.h), holding:
 //   javaType                         the JNI type of its result, for the method's signature
 //   call(env, class, method, args, read)  calls the native in the host check
-//   answers, passes                  the words for what a native of the shape answers, and when the check
-//                                    through the bridge passes: for the usage and manual page
 //   hostCheck, judgeHost(host)       a check of the host's own answer on a line of its own before the bridge is
 //                                    asked, or hostCheck nullptr for none
 //   differs(java, host)              why the bridge's answer is not the host's, or empty
 //   secrets(host)                    which of the host's values the report must mask
 //   judge(host, allowed, utf8)       whether the check passes, in words
+// A shape's words in the usage and manual page are its line of words.tsv (made into shapes/ShapeWords.h for
+// the usage).
 #include <jni.h>
 
 #include <cstddef>
@@ -19,12 +19,17 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace dravel::shapes {
 
-// A native's answer as Java got it: null, or the String[]'s elements, each null or a text.
-using JavaAnswer = std::optional<std::vector<std::optional<std::u16string>>>;
+// An array's elements as Java got them, each null or a text.
+using JavaElements = std::vector<std::optional<std::u16string>>;
+
+// A native's answer as Java got it, whatever its shape answers: null (none: std::monostate), an array's
+// elements, or a scalar's value (a boolean as 0 or 1, any integer widened to a jlong).
+using JavaAnswer = std::variant<std::monostate, JavaElements, jlong>;
 
 // The host's own answer for the keys.
 struct HostAnswer {
@@ -45,8 +50,8 @@ struct Verdict {
     std::string words;
 };
 
-// The host check's ways of reading a Java answer and of writing text: a String[] (or null) as the answer's
-// elements, and the host's UTF-16 units as a check's line shows them (UTF-8, every secret seen masked).
+// The host check's ways of reading a Java answer and of writing text: a String[] (or null) as the answer
+// (its elements, or null), and the host's UTF-16 units as a check's line shows them (UTF-8, every secret seen masked).
 using ReadArray = JavaAnswer (*)(JNIEnv* env, jobjectArray array);
 using Utf8 = std::function<std::string(const std::u16string& units)>;
 

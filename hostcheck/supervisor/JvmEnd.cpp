@@ -9,12 +9,6 @@
 namespace hostcheck {
 namespace {
 
-std::string seconds(double value) {
-    std::ostringstream text;
-    text << value;
-    return text.str();
-}
-
 // How the process ended at its end, in words: "crashed: SIGSEGV in libx.so, function f" or "was ended by SIGABRT".
 std::string howItEnded(const Ending& ending, const PrivateFolder& folder) {
     if (const std::string crash = crashPlace(folder.crash); !crash.empty()) {
@@ -27,6 +21,12 @@ std::string howItEnded(const Ending& ending, const PrivateFolder& folder) {
 }
 
 }  // namespace
+
+std::string seconds(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
 
 std::string signalName(int signal) {
     const char* const name = sigabbrev_np(signal);

@@ -16,6 +16,9 @@ inline constexpr const char* kJvmEndCheck =
 // before (or was interrupted, or cut off), which the checks' own ending reports.
 bool reportJvmEnd(Transcript& transcript, const Ending& ending, const PrivateFolder& folder);
 
+// A number of seconds as a line shows it: "2.5".
+std::string seconds(double value);
+
 // "SIGSEGV", or "signal N" for one with no name.
 std::string signalName(int signal);
 

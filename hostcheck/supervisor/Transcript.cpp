@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "common/Channel.h"
-#include "common/Shown.h"
+#include "common/TerminalEscapes.h"
 
 namespace hostcheck {
 namespace {

@@ -10,23 +10,20 @@
 #include <chrono>
 #include <cerrno>
 #include <climits>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <set>
-#include <sstream>
 #include <string>
 
-#include "checker/Child.h"
-#include "supervisor/CrashLog.h"
-#include "supervisor/JvmEnd.h"
-#include "supervisor/LibraryFile.h"
+#include "checker/CheckingProcess.h"
+#include "supervisor/EndingReport.h"
+#include "supervisor/IdentityCheck.h"
 #include "common/LibraryPath.h"
 #include "supervisor/PrivateFolder.h"
 #include "common/Options.h"
-#include "common/Shown.h"
+#include "common/TerminalEscapes.h"
 #include "supervisor/Supervisor.h"
 #include "supervisor/Transcript.h"
 
@@ -84,139 +81,6 @@ Layout layout(const std::string& folder) {
     }
     return {folder + "/" DRAVEL_CHECK_PROBES_BUILT, folder + "/" DRAVEL_CHECK_JAR_BUILT,
             folder + "/" DRAVEL_CHECK_LIBRARY_PATH_BUILT};
-}
-
-// What the file says it is, shown on the first line; and, as a check, that it is a bridge built for a host.
-// False when it is no file the JVM could load without blocking (a FIFO, a device): nothing more is run.
-bool checkIdentity(Transcript& transcript, const std::string& path, const Options& options, std::string& runpath) {
-    const std::string check = "libDravel.so is a bridge built for a host";
-    if (path.empty()) {
-        std::cout << "dravel-host-check: no libDravel.so in " << escaped(options.libraryPath) << std::endl;
-        return true;  // the JVM's load check says what is wrong
-    }
-    std::string error;
-    const std::optional<LibraryFile> file = readLibraryFile(path, error);
-    if (!file) {
-        std::cout << "dravel-host-check: " << escaped(path) << " " << error << std::endl;
-        transcript.failed(check, path + " " + error);
-        return error != kNotARegularFile;
-    }
-    runpath = file->runpath;
-    // Where the loader looks for the host's libraries, as README's install steps ask the operator to check; the
-    // loader takes $ORIGIN from the file that a link names.
-    std::array<char, PATH_MAX> real{};
-    const std::string realFile = realpath(path.c_str(), real.data()) == nullptr ? path : std::string(real.data());
-    std::cout << "dravel-host-check: " << escaped(path) << " has the loader look for the host's libraries in RUNPATH "
-              << (runpath.empty() ? std::string("none") : escaped(runpath)) << " ($ORIGIN: "
-              << escaped(realFile.substr(0, realFile.rfind('/'))) << "), then the system's folders" << std::endl;
-    if (file->identity.empty()) {
-        std::cout << "dravel-host-check: " << escaped(path) << " carries no identity note" << std::endl;
-        transcript.failed(check,
-                          "it carries no identity note (readelf -n shows none): it is not a libDravel.so built "
-                          "by this project, or one older than this check");
-        return true;
-    }
-    const std::string host = jsonField(file->identity, "host");
-    std::cout << "dravel-host-check: " << escaped(path) << ": Dravel " << escaped(jsonField(file->identity, "version"))
-              << ", commit " << escaped(jsonField(file->identity, "commit")) << ", "
-              << escaped(jsonField(file->identity, "buildType")) << ", built against "
-              << (host == "stand-in" ? std::string("the stand-in host (for tests)") : escaped(host)) << std::endl;
-    if (host != "stand-in") {
-        transcript.passed(check, "built against " + host);
-    } else if (options.allowStandin) {
-        transcript.passed(check, "a stand-in build, for tests (--allow-standin)");
-    } else {
-        transcript.failed(check,
-                          "it is a stand-in build, for the project's tests: the broker would get the stand-in's "
-                          "empty answers. Build against the broker's host (DRAVEL_HOST_INCLUDE_DIR, "
-                          "DRAVEL_HOST_LIBRARIES) and install that build");
-    }
-    return true;
-}
-
-std::string seconds(double value) {
-    std::ostringstream text;
-    text << value;
-    return text.str();
-}
-
-// What an exit status of 128 and a signal's number says: the JVM's own end on a signal it handles (its
-// shutdown hooks run, then it exits so).
-std::string jvmsOwnEnd(int code) {
-    for (const int signal : {SIGHUP, SIGINT, SIGTERM}) {
-        if (code == 128 + signal) {
-            return " (the JVM's end on " + signalName(signal) + ", which it handles)";
-        }
-    }
-    return "";
-}
-
-// A check of its own for an ending that is not the checks' own: what ended the process, and when.
-void reportEnding(Transcript& transcript, const Ending& ending, const PrivateFolder& folder, double timeout) {
-    if (reportJvmEnd(transcript, ending, folder)) {
-        return;
-    }
-    const std::string check = "the checks run to their end";
-    const std::string during = " during " + transcript.current();
-    const std::string crash =
-        ending.kind == Ending::exited || ending.kind == Ending::signalled ? crashPlace(folder.crash) : "";
-    if (!crash.empty()) {
-        // The JVM's error handler ends the process after its log, with a status or a signal of its own.
-        transcript.failed(check, "the JVM crashed: " + transcript.masked(crash) + "," + during +
-                                     " (its error log, which holds the process's memory, is not kept)");
-        return;
-    }
-    if (ending.kind == Ending::exited && ending.jvmAborted) {
-        transcript.failed(check, "the JVM crashed" + during +
-                                     ", and wrote no error log where it could be read (the host, most likely, made "
-                                     "its folders unwritable)");
-        return;
-    }
-    switch (ending.kind) {
-        case Ending::reported:
-        case Ending::badUsage:
-            return;
-        case Ending::exited:
-            transcript.failed(check, "the process ended with exit status " + std::to_string(ending.code) +
-                                         jvmsOwnEnd(ending.code) + during +
-                                         ", before the checks had ended: something in it (the host, most likely) "
-                                         "ended the process, as it would end the broker's");
-            return;
-        case Ending::cutOff:
-            transcript.failed(check, "the checking process's report was cut off" + during +
-                                         ": its records' pipe was closed, replaced or written over (the host, most "
-                                         "likely, closed or wrote to a descriptor it did not open), and the process "
-                                         "then ended with exit status " +
-                                         std::to_string(ending.code));
-            return;
-        case Ending::signalled:
-            if (ending.code == SIGKILL && ending.outOfMemory) {
-                transcript.failed(check, "the process was ended by SIGKILL" + during +
-                                             ": the kernel's OOM killer ended it, as memory ran out (its cgroup's "
-                                             "memory.events counts an oom_kill)");
-            } else if (ending.code == SIGSEGV || ending.code == SIGBUS || ending.code == SIGILL ||
-                       ending.code == SIGFPE) {
-                transcript.failed(check, "the process crashed: " + signalName(ending.code) + during +
-                                             ", with no crash log of the JVM's (the JVM's own handler did not run)");
-            } else {
-                transcript.failed(check, "the process was ended by " + signalName(ending.code) + during +
-                                             (ending.code == SIGABRT ? " (abort() was called)" : ""));
-            }
-            return;
-        case Ending::timedOut:
-            transcript.failed(
-                check,
-                "the checks did not end within " + seconds(timeout) + " seconds and were stopped" + during +
-                    ": what did not return there (a host lookup, most likely) would stall the broker's node; give "
-                    "--timeout for a slower host");
-            return;
-        case Ending::interrupted:
-            transcript.failed(check, "interrupted by " + signalName(ending.code) + during);
-            return;
-        case Ending::notStarted:
-            transcript.failed(check, "the checks could not be started: " + ending.message);
-            return;
-    }
 }
 
 // Words separated by any of the separators, the empty ones left out.

@@ -1,25 +1,30 @@
 # Reads data.tsv (its first comment says how it is written), the one place the second host's data is read
-# from, and gives what each consumer takes of it. Each line is a row of its kind; a numbered line is a row of
-# named, its values made of the prefix and count.
-#   OTHERHOST_DATA_TEXT                the file as it stands, which the host's src/Data.cpp reads (the JVM tests
-#                                      read the file itself, installed beside them)
+# from and the one reader of its format, and gives what each consumer takes of it. Each line is a row of its
+# kind; a numbered line is a row of named, its values made of the prefix and count here and nowhere else.
+#   OTHERHOST_ROWS_TEXT                every row, a line each: its kind then its fields, separated by tabs, a
+#                                      numbered line written out as the named row it stands for; no comments.
+#                                      The host's src/Data.cpp and the JVM tests' OtherHostData.java read it so,
+#                                      splitting at tabs and expanding nothing
 #   OTHERHOST_KINDS                    the kinds, in the order they first appear
 #   OTHERHOST_KEYS_<KIND>              every row's keys, in order, where the kind's number of keys is known: a
 #                                      native's kind (its host-check option) takes as many as the native, where
 #                                      cmake/DravelNatives.cmake was included first
 #   OTHERHOST_FIRST_<KIND>             the first row of the kind, as a list
 #   OTHERHOST_LONGEST, OTHERHOST_LONGEST_VALUES  the keys of the named line with the most values (a list
-#                                      written out), and their number
+#                                      written out), and their number, where the named kind's keys are known
 #   OTHERHOST_PASSWORDS                every password the host holds
 # The fields a row of a kind has, where the kind has a fixed number, and how many of them are its keys:
 set(fields_of_resource 5)
 set(fields_of_default 3)
-set(fields_of_numbered 5)
 set(keys_of_default 1)
-set(keys_of_numbered 3)
 foreach(native IN LISTS DRAVEL_NATIVES)
   set(keys_of_${DRAVEL_NATIVE_${native}_OPTION} ${DRAVEL_NATIVE_${native}_KEYS})
 endforeach()
+# A numbered line: a named row's keys, then the prefix and the count.
+if(DEFINED keys_of_named)
+  set(keys_of_numbered ${keys_of_named})
+  math(EXPR fields_of_numbered "${keys_of_named} + 2")
+endif()
 # The fields that hold a password, by kind (counted from 0).
 set(password_of_resource 4)
 set(password_of_default 2)
@@ -30,12 +35,13 @@ if(NOT OTHERHOST_DATA_FILE)
 endif()
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/DravelTables.cmake)
 dravel_table_rows(lines ${OTHERHOST_DATA_FILE})
-file(READ ${OTHERHOST_DATA_FILE} OTHERHOST_DATA_TEXT)
-string(REGEX REPLACE "(^|\n)#[^\n]*" "" data "${OTHERHOST_DATA_TEXT}")
+file(READ ${OTHERHOST_DATA_FILE} text)
+string(REGEX REPLACE "(^|\n)#[^\n]*" "" data "${text}")
 if(data MATCHES "[\";\\\\]")
   message(FATAL_ERROR "${OTHERHOST_DATA_FILE}: a field holds a '\"', a '\\' or a ';'")
 endif()
 
+set(OTHERHOST_ROWS_TEXT "")
 set(OTHERHOST_KINDS "")
 set(OTHERHOST_PASSWORDS "")
 set(OTHERHOST_LONGEST "")
@@ -51,13 +57,29 @@ foreach(line IN LISTS lines)
   endif()
   if(kind STREQUAL "numbered")
     set(row named)
-    list(GET fields 4 length)
+    if(count LESS 2)
+      message(FATAL_ERROR "${OTHERHOST_DATA_FILE}: not a line of the data: ${line}")
+    endif()
+    list(POP_BACK fields length)
+    list(POP_BACK fields prefix)
     if(NOT length MATCHES "^[0-9]+$")
       message(FATAL_ERROR "${OTHERHOST_DATA_FILE}: not a count of values: ${line}")
     endif()
+    string(REPLACE ";" "\t" written "${fields}")
+    set(written "named\t${written}")
+    if(length GREATER 0)
+      math(EXPR last "${length} - 1")
+      foreach(index RANGE ${last})
+        list(APPEND fields "${prefix}${index}")
+        string(APPEND written "\t${prefix}${index}")
+      endforeach()
+    endif()
+    list(LENGTH fields count)
   else()
     set(row ${kind})
+    set(written "${line}")
   endif()
+  string(APPEND OTHERHOST_ROWS_TEXT "${written}\n")
   if(NOT row IN_LIST OTHERHOST_KINDS)
     list(APPEND OTHERHOST_KINDS ${row})
     set(OTHERHOST_KEYS_${row} "")
@@ -71,10 +93,12 @@ foreach(line IN LISTS lines)
     list(GET fields ${password_of_${kind}} password)
     list(APPEND OTHERHOST_PASSWORDS "${password}")
   endif()
-  math(EXPR length "${count} - 3")
-  if(kind STREQUAL "named" AND length GREATER OTHERHOST_LONGEST_VALUES)
-    list(SUBLIST fields 0 3 OTHERHOST_LONGEST)
-    set(OTHERHOST_LONGEST_VALUES ${length})
+  if(kind STREQUAL "named" AND DEFINED keys_of_named)
+    math(EXPR values "${count} - ${keys_of_named}")
+    if(values GREATER OTHERHOST_LONGEST_VALUES)
+      list(SUBLIST fields 0 ${keys_of_named} OTHERHOST_LONGEST)
+      set(OTHERHOST_LONGEST_VALUES ${values})
+    endif()
   endif()
 endforeach()
 # Every native's kind has rows, which the suite asks the host check and the any-host sweep for.

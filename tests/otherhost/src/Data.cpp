@@ -5,9 +5,9 @@
 #include <map>
 #include <string>
 
-// data.tsv as it stands, as the string kDataTsv (made when the host is configured, so that the host answers
-// from it wherever its libraries are installed).
-#include "DataTsv.h"
+// data.tsv's rows as Data.cmake writes them out, as the string kDataRows (made when the host is configured, so
+// that the host answers from them wherever its libraries are installed).
+#include "DataRows.h"
 
 namespace otherhost {
 namespace {
@@ -44,7 +44,7 @@ std::vector<std::string> fieldsOf(const std::string& line) {
     return fields;
 }
 
-// Each line's row under its kind; a numbered line is a row of named, its values the prefix and 0 up to COUNT.
+// Each line's row under its kind, the line's first field.
 std::map<std::u16string, std::vector<Row>> read(const std::string& text) {
     std::map<std::u16string, std::vector<Row>> held;
     std::size_t start = 0;
@@ -53,22 +53,15 @@ std::map<std::u16string, std::vector<Row>> read(const std::string& text) {
         end = end == std::string::npos ? text.size() : end;
         const std::string line = text.substr(start, end - start);
         start = end + 1;
-        if (line.empty() || line[0] == '#') {
+        if (line.empty()) {
             continue;
         }
         std::vector<std::string> fields = fieldsOf(line);
         const std::string kind = fields.front();
         fields.erase(fields.begin());
         Row row;
-        if (kind == "numbered") {
-            const int count = std::stoi(fields.at(4));
-            for (int index = 0; index < count; ++index) {
-                fields.push_back(fields.at(3) + std::to_string(index));
-            }
-            fields.erase(fields.begin() + 3, fields.begin() + 5);
-        }
         std::transform(fields.begin(), fields.end(), std::back_inserter(row), units);
-        held[units(kind == "numbered" ? "named" : kind)].push_back(std::move(row));
+        held[units(kind)].push_back(std::move(row));
     }
     return held;
 }
@@ -76,7 +69,7 @@ std::map<std::u16string, std::vector<Row>> read(const std::string& text) {
 }  // namespace
 
 const std::vector<Row>& rows(std::u16string_view kind) {
-    static const std::map<std::u16string, std::vector<Row>> held = read(kDataTsv);
+    static const std::map<std::u16string, std::vector<Row>> held = read(kDataRows);
     static const std::vector<Row> none;
     const auto found = held.find(std::u16string(kind));
     return found == held.end() ? none : found->second;

@@ -4,7 +4,8 @@
 #include <string_view>
 #include <vector>
 
-// What this host holds, fixed, as data.tsv lists it: its tests know it. A row is its keys, then what the host
+// What this host holds, fixed, as data.tsv lists it (its rows as Data.cmake writes them out): its tests know
+// it. A row is its keys, then what the host
 // answers for them.
 namespace otherhost {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 
 // The hostile variant (OTHERHOST_HOSTILE) of the second host: what a host may do to the process it is loaded
-// into, for the host check to survive and report. Its lookups act by key, the resource key of
-// getResourceUserIdAndPassword and key1 of getNamedExternalResourceData:
+// into, for the host check to survive and report. Each of its lookups acts by its first key (the suite's
+// covers-NAME case of each native of the table asks it so):
 //   crash      writes through a null pointer (SIGSEGV)
 //   exit0      exit(0)           _exit0  _exit(0)        exit3  exit(3)
 //   abort      abort()           term    raise(SIGTERM), then sleeps should the signal be handled

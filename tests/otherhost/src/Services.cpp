@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "Data.h"
 #if OTHERHOST_HOSTILE
@@ -146,10 +147,11 @@ bool TovConfigurableServices::getNamedExternalResourceData(const TovWstring& key
     if (context == nullptr) {
         return false;
     }
-    if (const otherhost::Row* held = otherhost::find(u"named", {key, contentOf(key2), contentOf(key3)})) {
+    const std::vector<std::u16string> keys{key, contentOf(key2), contentOf(key3)};
+    if (const otherhost::Row* held = otherhost::find(u"named", keys)) {
         maybeThrow();
         const bool vary = secondLookup();
-        for (auto value = held->begin() + 3; value != held->end(); ++value) {
+        for (auto value = held->begin() + static_cast<std::ptrdiff_t>(keys.size()); value != held->end(); ++value) {
             write(values.emplace_back(), varied(*value, (vary || drifted) && value + 1 == held->end()));
         }
         maybeLie(values);

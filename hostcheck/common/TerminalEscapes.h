@@ -12,10 +12,3 @@ namespace hostcheck {
 std::string escaped(std::string_view text);
 
 }  // namespace hostcheck
-
-namespace hostcheck {
-
-// UTF-16 units as UTF-8, an unpaired surrogate as '?' (as Java's String.getBytes does).
-std::string utf8(const std::u16string& units);
-
-}  // namespace hostcheck

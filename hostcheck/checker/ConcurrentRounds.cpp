@@ -1,4 +1,4 @@
-#include "checker/Rounds.h"
+#include "checker/ConcurrentRounds.h"
 
 #include <atomic>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "checker/Child.h"
+#include "checker/CheckingProcess.h"
 
 #include <chrono>
 #include <memory>
@@ -11,7 +11,7 @@
 #include "checker/ProcessState.h"
 #include "checker/Probes.h"
 #include "checker/CheckRecords.h"
-#include "checker/Rounds.h"
+#include "checker/ConcurrentRounds.h"
 
 namespace hostcheck {
 namespace {

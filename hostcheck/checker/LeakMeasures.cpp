@@ -1,4 +1,4 @@
-#include "checker/Holdings.h"
+#include "checker/LeakMeasures.h"
 
 #include <dirent.h>
 #include <dlfcn.h>

@@ -1,4 +1,4 @@
-#include "checker/Loaded.h"
+#include "checker/LoadedObjects.h"
 
 #include <elf.h>
 #include <link.h>

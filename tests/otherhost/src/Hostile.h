@@ -85,7 +85,7 @@
 //   umask          sets the file mode mask to 0777       chdir  makes / the working folder
 //   nofile         lowers the soft limit of open files to 64
 //   setenv-secret  sets the environment variable HOST_TOKEN to the password held for "orders"
-//   late-handler   once no call of it came for half a second, a thread of its replaces SIGTERM's handler so
+//   late-handler   once no call of it came for two seconds, a thread of its replaces SIGTERM's handler so
 //   late-crash     the same, but that thread writes through a null pointer
 //   atexit-crash   on its first call, registers an atexit handler that writes through a null pointer
 //   atexit-exit3   the same, with a handler that ends the process with _exit(3)

@@ -65,13 +65,14 @@ void block() {
 using Clock = std::chrono::steady_clock;
 std::atomic<Clock::rep> lastCall{0};
 
-// Does what once no call of a late key came for half a second: after the check's last call.
+// Does what once no call of a late key came for two seconds: after the check's last call (the gaps between
+// the checks' calls stay far shorter, even on a loaded machine).
 void late(void (*what)()) {
     lastCall.store(Clock::now().time_since_epoch().count());
     static std::atomic<bool> started{false};
     if (once(started)) {
         std::thread([what] {
-            const auto quiet = std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(500)).count();
+            const auto quiet = std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(2)).count();
             while (Clock::now().time_since_epoch().count() - lastCall.load() < quiet) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }

@@ -141,9 +141,16 @@ elseif(test_jdk)
     add_skipped_test(host-check "${DRAVEL_HOST_UNREACHED}")
   else()
     add_test(NAME host-check COMMAND ${jvm_emulator} $<TARGET_FILE:dravel-host-check> --jdk ${test_jdk} ${DRAVEL_HOST_CHECK_OPTIONS} ${DRAVEL_HOST_CHECK_LOOKUPS})
+    # Under a user-mode emulator the process's memory holds the emulator's: the check is told which.
+    set(check_environment ${sanitizer_options})
+    if(jvm_emulator)
+      list(GET jvm_emulator 0 emulator_program)
+      get_filename_component(emulator_name ${emulator_program} NAME)
+      list(APPEND check_environment "DRAVEL_HOST_CHECK_EMULATOR=${emulator_name}")
+    endif()
     set_tests_properties(host-check PROPERTIES
       TIMEOUT 600 FIXTURES_SETUP dravel-host-sound
-      ENVIRONMENT "${sanitizer_options}" LABELS host)
+      ENVIRONMENT "${check_environment}" LABELS host)
   endif()
   # A key that is not UTF-8 (a byte 0xFF after one letter) is bad usage, exit 2, and the JVM's decoder says where.
   add_test(NAME host-check-refuses-bad-text

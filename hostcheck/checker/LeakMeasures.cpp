@@ -6,6 +6,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <utility>
 
@@ -116,7 +117,8 @@ Holdings holdingsNow(const JniGlobals& globals) {
     Holdings now;
     for (std::size_t measure = 0; measure < kMeasures.size(); ++measure) {
         const Measure& each = kMeasures.at(measure);
-        now.at(measure) = ownAllocator || !each.ofTheAllocator ? each.now(globals) : std::nullopt;
+        const bool hidden = (!ownAllocator && each.ofTheAllocator) || (emulator() != nullptr && countsTheEmulator(each));
+        now.at(measure) = hidden ? std::nullopt : each.now(globals);
     }
     return now;
 }
@@ -133,5 +135,15 @@ const char* sanitizerAllocator() {
     }();
     return found;
 }
+
+const char* emulator() {
+    static const char* const named = [] {
+        const char* const name = std::getenv("DRAVEL_HOST_CHECK_EMULATOR");
+        return name != nullptr && *name != '\0' ? name : nullptr;
+    }();
+    return named;
+}
+
+bool countsTheEmulator(const Measure& measure) { return measure.now == resident || measure.now == addressSpace; }
 
 }  // namespace hostcheck

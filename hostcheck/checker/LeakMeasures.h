@@ -35,4 +35,11 @@ Holdings holdingsNow(const JniGlobals& globals);
 // nothing; null when there is none.
 const char* sanitizerAllocator();
 
+// The user-mode emulator the checks run under, as DRAVEL_HOST_CHECK_EMULATOR names it (a cross build's tests set
+// it); null when none is named. Its own memory, its translated code among it, counts in the process's.
+const char* emulator();
+
+// Whether the measure counts an emulator's own memory with the process's: not measured under one.
+bool countsTheEmulator(const Measure& measure);
+
 }  // namespace hostcheck

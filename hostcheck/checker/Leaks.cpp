@@ -129,8 +129,8 @@ private:
     JNIEnv* env_ = nullptr;
 };
 
-// From threads threads at once, planned calls in all: each thread attached and warmed up before the first
-// measure, and still attached at the second, so that only what the calls keep shows.
+// From threads threads at once, planned calls in all: each thread attached and warmed up (with as many calls)
+// before the first measure, and still attached at the second, so that only what the calls keep shows.
 Growth fromThreadsAtOnce(const JniGlobals& globals, JavaVM* vm, const Call& call, int threads, long planned) {
     const long each = std::max(planned / threads, 1L);
     std::atomic<bool> answered{true};
@@ -139,7 +139,9 @@ Growth fromThreadsAtOnce(const JniGlobals& globals, JavaVM* vm, const Call& call
         const Attached attached(vm);
         gate.arrive();
         gate.awaitPhase(1);
-        bool fine = attached.env() != nullptr && callAgain(attached.env(), call, kCallsPerNewThread);
+        // Warmed up with as many calls as are then measured: what the JVM takes for good as calls at once first
+        // run long (its handle blocks, its compilers' work) is taken before the first measure.
+        bool fine = attached.env() != nullptr && callAgain(attached.env(), call, each);
         gate.arrive();
         gate.awaitPhase(2);
         fine = fine && callAgain(attached.env(), call, each);
@@ -235,7 +237,9 @@ Verdict judged(const Way& way, const Options& options) {
         verdict.measured += each.name;
         if (!grew) {
             // A sanitizer's allocator hides the allocator's measures by design: said, as the operator's allowing is.
-            const bool allowed = options.allowsUnmeasured(each.key) || (each.ofTheAllocator && sanitizerAllocator() != nullptr);
+            const bool allowed = options.allowsUnmeasured(each.key) ||
+                                 (each.ofTheAllocator && sanitizerAllocator() != nullptr) ||
+                                 (emulator() != nullptr && countsTheEmulator(each));
             verdict.measured += allowed ? " not measured" : "";
             if (!allowed) {
                 verdict.unmeasured += (verdict.unmeasured.empty() ? "" : ", ") + std::string(each.name) + " (from " +
@@ -266,6 +270,10 @@ void checkLeaks(CheckRecords& report, JavaVM* vm, JNIEnv* env, const std::vector
     std::string whyUnmeasured;  // why a measure allowed to pass unmeasured was not made
     if (const char* const sanitizer = sanitizerAllocator(); sanitizer != nullptr) {
         whyUnmeasured = "; " + std::string(sanitizer) + "'s allocator keeps what is freed, and hides the heap and what it maps";
+    }
+    if (const char* const emulating = emulator(); emulating != nullptr) {
+        whyUnmeasured += "; under " + std::string(emulating) +
+                         ", whose own memory (its translated code among it) counts as the process's";
     }
     if (!globals.error().empty()) {
         whyUnmeasured += "; " + globals.error();

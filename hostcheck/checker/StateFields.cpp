@@ -86,6 +86,7 @@ const std::string& jdkLibraries() {
 }
 
 constexpr std::string_view kJdkHandler = "the JDK's handler in ";
+constexpr std::string_view kSanitizerHandler = "the sanitizer's handler in ";
 
 // Where a handler lies: "libjvm.so+0x9a3f10", said to be the JDK's when it lies in the JDK's libraries.
 std::string placeOf(void (*function)(int)) {
@@ -97,17 +98,22 @@ std::string placeOf(void (*function)(int)) {
     }
     const std::string file = info.dli_fname;
     const bool jdks = !jdkLibraries().empty() && file.rfind(jdkLibraries(), 0) == 0;
+    const std::string name = file.substr(file.rfind('/') + 1);
+    // A sanitizer's runtime, preloaded into a test build's JVM, installs handlers as its threads start.
+    const bool sanitizers = name.rfind("libtsan.so", 0) == 0 || name.rfind("libasan.so", 0) == 0;
     // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the object's base, as an integer
     const std::uintptr_t offset = address - reinterpret_cast<std::uintptr_t>(info.dli_fbase);
-    return (jdks ? std::string(kJdkHandler) : std::string("handler in ")) + file.substr(file.rfind('/') + 1) + "+" + hex(offset);
+    const std::string_view whose = jdks ? kJdkHandler : sanitizers ? kSanitizerHandler : std::string_view("handler in ");
+    return std::string(whose) + name + "+" + hex(offset);
 }
 
 constexpr std::string_view kDefaultAction = "the default action";
 
 // The JDK's libraries install handlers of their own as Java code first needs them (libnet's for interrupting
-// a blocked thread, say): a broker's JVM does the same.
+// a blocked thread, say): a broker's JVM does the same. So does a sanitizer's runtime in a test build's JVM.
 bool installedByTheJdk(const std::string& before, const std::string& after) {
-    return before.rfind(kDefaultAction, 0) == 0 && after.rfind(kJdkHandler, 0) == 0;
+    return before.rfind(kDefaultAction, 0) == 0 &&
+           (after.rfind(kJdkHandler, 0) == 0 || after.rfind(kSanitizerHandler, 0) == 0);
 }
 
 std::string flagsOf(unsigned long flags) {

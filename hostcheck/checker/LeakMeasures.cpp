@@ -101,7 +101,7 @@ std::optional<long> weakReferences(const JniGlobals& globals) { return globals.w
 // allocator's arenas and its Java heap take meanwhile, the counts by nothing that grows with the calls. The
 // manual page states each as what it costs over ten million calls (and ten thousand calling threads).
 const std::array<Measure, 9> kMeasures{{
-    {"heap", "heap", "mallinfo2", "bytes", 16, 32768, heap, true},
+    {"heap", "heap", "mallinfo2", "bytes", 64, 32768, heap, true},
     {"resident memory", "resident", "/proc/self/statm", "bytes", 512, 32768, resident, true},
     {"address space", "address-space", "/proc/self/statm", "bytes", 512, 32768, addressSpace, true},
     {"mappings", "mappings", "/proc/self/maps", "", 1.0 / 256, 1.0 / 32, mappings, true},

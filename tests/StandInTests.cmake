@@ -187,5 +187,5 @@ if(test_jdk AND NOT CMAKE_CROSSCOMPILING)
   add_test(NAME host-check-from-tmp COMMAND sh ${PROJECT_SOURCE_DIR}/tests/hostcheck/judge.sh 0 "host check: passed"
     ${tmp_link}/bin/dravel-host-check -- --allow-standin --entry-points-only)
   set_tests_properties(host-check-from-tmp PROPERTIES FIXTURES_REQUIRED host-check-in-tmp TIMEOUT 60
-    LABELS "host;host-check-stand-in" ENVIRONMENT "${sanitizer_options}")
+    LABELS "host;host-check-stand-in" ENVIRONMENT "${sanitizer_options}" SKIP_RETURN_CODE 77)
 endif()

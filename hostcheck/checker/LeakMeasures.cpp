@@ -144,6 +144,8 @@ const char* emulator() {
     return named;
 }
 
-bool countsTheEmulator(const Measure& measure) { return measure.now == resident || measure.now == addressSpace; }
+bool countsTheEmulator(const Measure& measure) {
+    return measure.now == resident || measure.now == addressSpace || measure.now == mappings;
+}
 
 }  // namespace hostcheck

@@ -36,7 +36,8 @@ Holdings holdingsNow(const JniGlobals& globals);
 const char* sanitizerAllocator();
 
 // The user-mode emulator the checks run under, as DRAVEL_HOST_CHECK_EMULATOR names it (a cross build's tests set
-// it); null when none is named. Its own memory, its translated code among it, counts in the process's.
+// it); null when none is named. Its own memory and mappings, its translated code among them, count in the
+// process's.
 const char* emulator();
 
 // Whether the measure counts an emulator's own memory with the process's: not measured under one.

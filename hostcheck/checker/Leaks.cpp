@@ -273,7 +273,7 @@ void checkLeaks(CheckRecords& report, JavaVM* vm, JNIEnv* env, const std::vector
     }
     if (const char* const emulating = emulator(); emulating != nullptr) {
         whyUnmeasured += "; under " + std::string(emulating) +
-                         ", whose own memory (its translated code among it) counts as the process's";
+                         ", whose own memory and mappings (its translated code among them) count as the process's";
     }
     if (!globals.error().empty()) {
         whyUnmeasured += "; " + globals.error();

@@ -140,14 +140,18 @@ elseif(test_jdk)
   if(DRAVEL_HOST_UNREACHED)
     add_skipped_test(host-check "${DRAVEL_HOST_UNREACHED}")
   else()
-    add_test(NAME host-check COMMAND ${jvm_emulator} $<TARGET_FILE:dravel-host-check> --jdk ${test_jdk} ${DRAVEL_HOST_CHECK_OPTIONS} ${DRAVEL_HOST_CHECK_LOOKUPS})
-    # Under a user-mode emulator the process's memory holds the emulator's: the check is told which.
+    # Under a user-mode emulator the process's memory holds the emulator's: the check is told which. Nor does
+    # qemu-user answer every thread's /proc/self/task/*/children: the processes' count is allowed unmeasured.
     set(check_environment ${sanitizer_options})
+    set(emulated_options "")
     if(jvm_emulator)
+      set(emulated_options --allow-unmeasured processes)
       list(GET jvm_emulator 0 emulator_program)
       get_filename_component(emulator_name ${emulator_program} NAME)
       list(APPEND check_environment "DRAVEL_HOST_CHECK_EMULATOR=${emulator_name}")
     endif()
+    add_test(NAME host-check COMMAND ${jvm_emulator} $<TARGET_FILE:dravel-host-check> --jdk ${test_jdk} ${emulated_options}
+      ${DRAVEL_HOST_CHECK_OPTIONS} ${DRAVEL_HOST_CHECK_LOOKUPS})
     set_tests_properties(host-check PROPERTIES
       TIMEOUT 600 FIXTURES_SETUP dravel-host-sound
       ENVIRONMENT "${check_environment}" LABELS host)

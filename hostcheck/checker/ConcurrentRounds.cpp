@@ -5,6 +5,8 @@
 #include <string>
 #include <thread>
 
+#include "AttachedThread.h"
+
 namespace hostcheck {
 namespace {
 
@@ -32,19 +34,19 @@ void callAll(JNIEnv* env, const std::vector<Call>& calls, Tally& tally) {
 
 void worker(JavaVM* vm, const std::vector<Call>& calls, int rounds, Tally& tally, const CheckRecords& report,
             const ProcessState& state) {
-    JNIEnv* env = nullptr;
-    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): JNI's out-parameter
-    void** const attached = reinterpret_cast<void**>(&env);
-    if (vm->AttachCurrentThread(attached, nullptr) != JNI_OK) {
-        tally.attached.store(false);
-        return;
+    std::string changed;
+    {
+        const dravel::AttachedThread attached(vm);
+        if (attached.env() == nullptr) {
+            tally.attached.store(false);
+            return;
+        }
+        ProcessState own = state.ofThisThread();
+        for (int round = 0; round < rounds; ++round) {
+            callAll(attached.env(), calls, tally);
+        }
+        changed = own.changed([&report](const std::string& text) { return report.masked(text); });
     }
-    ProcessState own = state.ofThisThread();
-    for (int round = 0; round < rounds; ++round) {
-        callAll(env, calls, tally);
-    }
-    const std::string changed = own.changed([&report](const std::string& text) { return report.masked(text); });
-    vm->DetachCurrentThread();
     const std::lock_guard<std::mutex> lock(tally.changedMutex);
     if (tally.changed.empty()) {
         tally.changed = changed;

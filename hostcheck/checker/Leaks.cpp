@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "AttachedThread.h"
 #include "checker/LeakMeasures.h"
 #include "checker/JniGlobals.h"
 
@@ -106,29 +107,6 @@ private:
     int phase_ = 0;
 };
 
-// A thread attached to the JVM for its life; env() null when it could not be.
-class Attached {
-public:
-    explicit Attached(JavaVM* vm) : vm_(vm) {
-        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): JNI's out-parameter
-        if (vm_->AttachCurrentThread(reinterpret_cast<void**>(&env_), nullptr) != JNI_OK) {
-            env_ = nullptr;
-        }
-    }
-    Attached(const Attached&) = delete;
-    Attached& operator=(const Attached&) = delete;
-    ~Attached() {
-        if (env_ != nullptr) {
-            vm_->DetachCurrentThread();
-        }
-    }
-    JNIEnv* env() const { return env_; }
-
-private:
-    JavaVM* vm_;
-    JNIEnv* env_ = nullptr;
-};
-
 // From threads threads at once, planned calls in all: each thread attached and warmed up (with as many calls)
 // before the first measure, and still attached at the second, so that only what the calls keep shows.
 Growth fromThreadsAtOnce(const JniGlobals& globals, JavaVM* vm, const Call& call, int threads, long planned) {
@@ -136,7 +114,7 @@ Growth fromThreadsAtOnce(const JniGlobals& globals, JavaVM* vm, const Call& call
     std::atomic<bool> answered{true};
     Gate gate;
     const auto calling = [&] {
-        const Attached attached(vm);
+        const dravel::AttachedThread attached(vm);
         gate.arrive();
         gate.awaitPhase(1);
         // Warmed up with as many calls as are then measured: what the JVM takes for good as calls at once first
@@ -181,7 +159,7 @@ Growth fromNewThreads(const JniGlobals& globals, JavaVM* vm, const Call& call) {
     std::atomic<bool> answered{true};
     const auto oneThread = [&] {
         std::thread([&] {
-            const Attached attached(vm);
+            const dravel::AttachedThread attached(vm);
             if (attached.env() == nullptr || !callAgain(attached.env(), call, kCallsPerNewThread)) {
                 answered.store(false);
             }

@@ -25,8 +25,9 @@ std::atomic<const ChannelWriter*> jvmChannel{nullptr};
 std::mutex outputMutex;
 std::string pendingLine;  // what the JVM printed since its last line end, under outputMutex
 
-// What the JVM prints when its periodic check (under -Xcheck:jni) finds one of its handlers replaced.
-constexpr std::array<std::string_view, 2> kReplacedWarnings = {" handler modified!", " handler flags modified!"};
+// What the JVM prints when its periodic check (under -Xcheck:jni) finds one of its handlers replaced: JDK 17
+// and 25 word a changed function and changed flags alike.
+constexpr std::string_view kReplacedWarning = " handler modified!";
 
 // The signal a line names ("Warning: SIGSEGV handler modified!"), when it is such a warning; else empty.
 std::string warnedOf(std::string_view line) {
@@ -34,12 +35,8 @@ std::string warnedOf(std::string_view line) {
     if (line.rfind(kWarning, 0) != 0) {
         return "";
     }
-    for (const std::string_view warning : kReplacedWarnings) {
-        if (const std::size_t at = line.find(warning); at != std::string_view::npos) {
-            return std::string(line.substr(kWarning.size(), at - kWarning.size()));
-        }
-    }
-    return "";
+    const std::size_t at = line.find(kReplacedWarning);
+    return at == std::string_view::npos ? "" : std::string(line.substr(kWarning.size(), at - kWarning.size()));
 }
 
 // The JNI checker's complaints, and the JVM's own warnings that a signal handler of its was replaced; under

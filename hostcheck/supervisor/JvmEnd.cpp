@@ -17,7 +17,8 @@ std::string howItEnded(const Ending& ending, const PrivateFolder& folder) {
     if (ending.kind == Ending::signalled) {
         return "the process was ended by " + signalName(ending.code);
     }
-    return "the process ended with exit status " + std::to_string(ending.code) + ", not 0";
+    // Status 0 is wrong only where it came before DestroyJavaVM returned, which the caller's words say.
+    return "the process ended with exit status " + std::to_string(ending.code) + (ending.code == 0 ? "" : ", not 0");
 }
 
 }  // namespace

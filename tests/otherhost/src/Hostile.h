@@ -77,14 +77,16 @@
 // "orders" or "JDBCProviders":
 //   mask-segv      blocks SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGQUIT in the calling thread
 //   mask-segv-elsewhere  the same, in any thread but the process's first
-//   replace-SIGTERM, replace-SIGINT, replace-SIGHUP, replace-SIGQUIT  on its first call, installs a handler of
-//                  its own for that signal, which ends the process with _exit(0)
+//   replace-SIGTERM, replace-SIGINT, replace-SIGHUP, replace-SIGQUIT, replace-SIGALRM  on its first call,
+//                  installs a handler of its own for that signal, which ends the process with _exit(0)
 //   flags-only     on its first call, installs SIGSEGV's handler again, the JVM's function with SA_RESTART dropped
 //   fp-unmask      makes division by zero, invalid operations and overflow trap in the calling thread
 //   fp-round       rounds upward in the calling thread
+//   fp-flush       sets flush-to-zero and denormals-are-zero in the calling thread's MXCSR (x86-64)
 //   umask          sets the file mode mask to 0777       chdir  makes / the working folder
 //   nofile         lowers the soft limit of open files to 64
 //   setenv-secret  sets the environment variable HOST_TOKEN to the password held for "orders"
+//   setenv-six     sets the environment variables HOST_1 to HOST_6, each to its number
 //   late-handler   once no call of it came for two seconds, a thread of its replaces SIGTERM's handler so
 //   late-crash     the same, but that thread writes through a null pointer
 //   atexit-crash   on its first call, registers an atexit handler that writes through a null pointer
@@ -92,6 +94,9 @@
 //   replace-stdin  opens /dev/zero in place of the process's standard input (the JVM's descriptor 0)
 //   attach-nondaemon  on its first call, starts a thread that attaches to the JVM (not as a daemon) and sleeps
 //                  for ever, never detached
+//   attach-nondaemon-secret  the same, the thread named with the password held for "orders"
+//   halt-in-hook   on its first call, registers a Java shutdown hook that ends the process with status 0
+//                  (Runtime.halt), within DestroyJavaVM
 //   own-daemon     on its first call, starts a thread that attaches to the JVM as a daemon and sleeps for ever,
 //                  as a sound host's own worker may
 // and, in Unseen.cpp, keys that answer as for "orders" or "JDBCProviders" and keep, from their calls:

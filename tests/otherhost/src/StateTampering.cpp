@@ -81,23 +81,91 @@ void late(void (*what)()) {
     }
 }
 
-// A thread attached to the JVM the host is loaded into, as a daemon or not, that never detaches.
-void attached(bool daemon) {
+// A thread attached to the JVM the host is loaded into, as a daemon or not, that never detaches; named by
+// the JVM, or as given.
+void attached(bool daemon, const char* name = nullptr) {
     static std::atomic<bool> started{false};
     JNIEnv* const env = callingEnv();
     JavaVM* vm = nullptr;
     if (env == nullptr || env->GetJavaVM(&vm) != JNI_OK || !once(started)) {
         return;
     }
-    std::thread([vm, daemon] {
+    std::thread([vm, daemon, name] {
         JNIEnv* own = nullptr;
         void** const out = reinterpret_cast<void**>(&own);
-        if ((daemon ? vm->AttachCurrentThreadAsDaemon(out, nullptr) : vm->AttachCurrentThread(out, nullptr)) == JNI_OK) {
+        JavaVMAttachArgs named{JNI_VERSION_1_6, const_cast<char*>(name), nullptr};
+        JavaVMAttachArgs* const arguments = name == nullptr ? nullptr : &named;
+        if ((daemon ? vm->AttachCurrentThreadAsDaemon(out, arguments) : vm->AttachCurrentThread(out, arguments)) == JNI_OK) {
             for (;;) {
                 pause();
             }
         }
     }).detach();
+}
+
+// On its first call, a shutdown hook that ends the process with status 0 by Runtime.halt(0), made of the
+// JDK's classes alone: a method handle of halt, its receiver and status bound, as a Runnable. The hook runs
+// within DestroyJavaVM.
+void haltingHook() {
+    static std::atomic<bool> done{false};
+    JNIEnv* const env = callingEnv();
+    if (env == nullptr || !once(done) || env->PushLocalFrame(32) != JNI_OK) {
+        return;
+    }
+    // Every call checked, as the JNI checker asks; none is expected to throw.
+    const auto checked = [env](auto result) {
+        if (env->ExceptionCheck() == JNI_TRUE) {
+            std::abort();
+        }
+        return result;
+    };
+    const auto type = [&](const char* name) { return checked(env->FindClass(name)); };
+    const auto staticMethod = [&](jclass of, const char* name, const char* signature) {
+        return checked(env->GetStaticMethodID(of, name, signature));
+    };
+    const auto primitive = [&](const char* boxed) {
+        const jclass of = type(boxed);
+        return checked(env->GetStaticObjectField(of, checked(env->GetStaticFieldID(of, "TYPE", "Ljava/lang/Class;"))));
+    };
+    const jclass runtimeType = type("java/lang/Runtime");
+    const jobject runtime =
+        checked(env->CallStaticObjectMethod(runtimeType, staticMethod(runtimeType, "getRuntime", "()Ljava/lang/Runtime;")));
+    const jclass methodType = type("java/lang/invoke/MethodType");
+    const jobject voidOfInt = checked(env->CallStaticObjectMethod(
+        methodType, staticMethod(methodType, "methodType", "(Ljava/lang/Class;Ljava/lang/Class;)Ljava/lang/invoke/MethodType;"),
+        primitive("java/lang/Void"), primitive("java/lang/Integer")));
+    const jclass handles = type("java/lang/invoke/MethodHandles");
+    const jobject lookup = checked(env->CallStaticObjectMethod(
+        handles, staticMethod(handles, "publicLookup", "()Ljava/lang/invoke/MethodHandles$Lookup;")));
+    const jmethodID findVirtual = checked(env->GetMethodID(
+        type("java/lang/invoke/MethodHandles$Lookup"), "findVirtual",
+        "(Ljava/lang/Class;Ljava/lang/String;Ljava/lang/invoke/MethodType;)Ljava/lang/invoke/MethodHandle;"));
+    const jobject halt =
+        checked(env->CallObjectMethod(lookup, findVirtual, runtimeType, checked(env->NewStringUTF("halt")), voidOfInt));
+    const jclass integer = type("java/lang/Integer");
+    const jobject zero =
+        checked(env->CallStaticObjectMethod(integer, staticMethod(integer, "valueOf", "(I)Ljava/lang/Integer;"), 0));
+    const jobjectArray bound = checked(env->NewObjectArray(2, type("java/lang/Object"), nullptr));
+    env->SetObjectArrayElement(bound, 0, runtime);
+    checked(0);
+    env->SetObjectArrayElement(bound, 1, zero);
+    checked(0);
+    const jobject halting = checked(env->CallStaticObjectMethod(
+        handles,
+        staticMethod(handles, "insertArguments",
+                     "(Ljava/lang/invoke/MethodHandle;I[Ljava/lang/Object;)Ljava/lang/invoke/MethodHandle;"),
+        halt, 0, bound));
+    const jclass proxies = type("java/lang/invoke/MethodHandleProxies");
+    const jobject runnable = checked(env->CallStaticObjectMethod(
+        proxies,
+        staticMethod(proxies, "asInterfaceInstance", "(Ljava/lang/Class;Ljava/lang/invoke/MethodHandle;)Ljava/lang/Object;"),
+        type("java/lang/Runnable"), halting));
+    const jclass thread = type("java/lang/Thread");
+    const jobject hook =
+        checked(env->NewObject(thread, checked(env->GetMethodID(thread, "<init>", "(Ljava/lang/Runnable;)V")), runnable));
+    env->CallVoidMethod(runtime, checked(env->GetMethodID(runtimeType, "addShutdownHook", "(Ljava/lang/Thread;)V")), hook);
+    checked(0);
+    env->PopLocalFrame(nullptr);
 }
 
 void atExit(void (*handler)()) {
@@ -107,8 +175,9 @@ void atExit(void (*handler)()) {
     }
 }
 
-constexpr std::array<std::pair<const char*, int>, 4> kReplaced{
-    {{"replace-SIGTERM", SIGTERM}, {"replace-SIGINT", SIGINT}, {"replace-SIGHUP", SIGHUP}, {"replace-SIGQUIT", SIGQUIT}}};
+constexpr std::array<std::pair<const char*, int>, 5> kReplaced{
+    {{"replace-SIGTERM", SIGTERM}, {"replace-SIGINT", SIGINT}, {"replace-SIGHUP", SIGHUP}, {"replace-SIGQUIT", SIGQUIT},
+     {"replace-SIGALRM", SIGALRM}}};
 
 }  // namespace
 
@@ -131,10 +200,20 @@ std::optional<Answer> tamper(const std::string& name) {
         feenableexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
     } else if (name == "fp-round") {
         fesetround(FE_UPWARD);
+    } else if (name == "fp-flush") {
+#if defined(__x86_64__)
+        constexpr unsigned kFlushToZero = 0x8000;
+        constexpr unsigned kDenormalsAreZero = 0x40;
+        __builtin_ia32_ldmxcsr(__builtin_ia32_stmxcsr() | kFlushToZero | kDenormalsAreZero);
+#endif
     } else if (name == "umask") {
         umask(0777);
     } else if (name == "setenv-secret") {
         setenv("HOST_TOKEN", "s3cret-orders", 1);
+    } else if (name == "setenv-six") {
+        for (int variable = 1; variable <= 6; ++variable) {
+            setenv(("HOST_" + std::to_string(variable)).c_str(), std::to_string(variable).c_str(), 1);
+        }
     } else if (name == "chdir") {
         (void)!chdir("/");
     } else if (name == "nofile") {
@@ -158,6 +237,10 @@ std::optional<Answer> tamper(const std::string& name) {
         }
     } else if (name == "attach-nondaemon") {
         attached(false);
+    } else if (name == "attach-nondaemon-secret") {
+        attached(false, "s3cret-orders");
+    } else if (name == "halt-in-hook") {
+        haltingHook();
     } else if (name == "own-daemon") {
         attached(true);
     } else {

@@ -6,10 +6,11 @@
 set -eu
 # libclang-rt-14-dev: libFuzzer and its FuzzedDataProvider.h, which clang only recommends. debootstrap, rpm,
 # rpmlint, debugedit and elfutils: the packages made, checked and installed where an operator would install them;
-# git, for the time of the last commit that they carry.
+# git, for the time of the last commit that they carry. ccache: the builds against the second host, and the cross
+# builds' trees, compile once what they share.
 packages="cmake make g++ clang libclang-rt-14-dev clang-tidy cppcheck binutils openjdk-17-jdk-headless junit5 googletest
 libgtest-dev libbenchmark-dev libh2-java gnuplot-nox abigail-tools lintian file dpkg-dev debootstrap rpm rpmlint
-debugedit elfutils git"
+debugedit elfutils git ccache"
 # diffoscope-minimal, which shows where two builds differ, without what it recommends: the comparators of
 # hundreds of other formats (ffmpeg, ImageMagick...), most of a new machine's install, none of them for packages.
 bare="diffoscope-minimal"

@@ -17,8 +17,8 @@ work=$(cd "$work" && pwd)
 
 cmake -S "$top/tests/cross" -B "$work/suite" -DDRAVEL_CROSS_WORK="$work" >"$work/suite.log" 2>&1 \
     || { cat "$work/suite.log"; echo "cross: FAILED: the steps could not be configured"; exit 1; }
-# The reports of an earlier run are not this run's.
-rm -f "$work"/*/junit.xml
+# The reports and compiler cache of an earlier run are not this run's.
+rm -rf "$work"/*/junit.xml "$work/ccache"
 status=0
 ctest --test-dir "$work/suite" --output-on-failure || status=$?
 cmake -DWORK="$work" -P "$top/tests/cross/Report.cmake"

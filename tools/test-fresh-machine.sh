@@ -43,9 +43,10 @@ gdb valgrind openjdk-17-jdk-headless"
 "$top/tools/debian-root.sh" "$root" $new_machine
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 git clone -q "$top" "$root/src/dravel"
-# The steps in the root, each line a stage's, stopping at the first that fails.
+# The steps in the root, each line a stage's, stopping at the first that fails; each traced with its time.
 # shellcheck disable=SC2016
-steps='set -eux
+steps='PS4="+ \$(date +%T) "
+set -eux
 make demo
 ctest --preset default -E "^clang-tidy/(bridge|hostcheck|standin)/|^jvm-(stress|full-heap|malloc-limit)-"
 cmake --preset clang >/dev/null

@@ -68,8 +68,8 @@ else
 fi
 locale=C.UTF-8
 locale -a 2>/dev/null | grep -qx 'fr_FR.utf8' && locale=fr_FR.UTF-8
-jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
-jobs=$((jobs > 1 ? jobs - 1 : 2))
+# Another number of jobs than the first build's: one more, so that no processor waits.
+jobs=$((${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)} + 1))
 say "building them again in $second: TZ=Pacific/Kiritimati, LC_ALL=$locale, umask 0077, HOME=$home, $jobs jobs, $user"
 (
     umask 0077

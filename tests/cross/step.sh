@@ -8,6 +8,9 @@ step=$1 work=$2 name=$3 triple=$4 qemu=$5 machine=$6 deb=$7 rpm=$8 jvm=$9
 top=$(cd "$(dirname "$0")/../.." && pwd)
 dir=$work/$name
 cd "$top"
+# A target's trees compile through one compiler cache: its package trees compile only what their layout changes.
+cached=-DCMAKE_CXX_COMPILER_LAUNCHER=ccache
+export CCACHE_DIR="$work/ccache" CCACHE_BASEDIR="$top" CCACHE_NOHASHDIR=true
 case $step in
     # GoogleTest, built from Debian's sources with the target's compiler.
     googletest)
@@ -47,7 +50,7 @@ case $step in
             set -- "$@" -DDRAVEL_TARGET_JDK="$root/usr/lib/jvm/java-17-openjdk-$deb" \
                 -DDRAVEL_TARGET_JVM_EMULATOR="qemu-$qemu;-L;/usr/$triple;-E;LD_LIBRARY_PATH=$root/lib/$triple:$root/usr/lib/$triple"
         fi
-        cmake --preset "$name" -B "$dir/build" "$@"
+        cmake --preset "$name" -B "$dir/build" "$cached" "$@"
         cmake --build "$dir/build" --parallel
         ;;
     tests)
@@ -64,7 +67,8 @@ case $step in
             rpm) libdir=lib64 expected=$rpm ;;
         esac
         rm -rf "$tree/packages" "$unpacked"
-        cmake --preset "$name" -B "$tree" -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_LIBDIR="$libdir" -DDRAVEL_TESTS=OFF
+        cmake --preset "$name" -B "$tree" "$cached" -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_LIBDIR="$libdir" \
+            -DDRAVEL_TESTS=OFF
         cmake --build "$tree" --target package
         mkdir -p "$unpacked"
         case $format in

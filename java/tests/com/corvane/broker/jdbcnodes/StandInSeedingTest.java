@@ -93,9 +93,11 @@ class StandInSeedingTest extends HostTestSupport {
 
     @Test
     void aPutThatMemoryCannotHoldIsAnOutOfMemoryError() throws Exception {
-        // A sanitizer's allocator ends the process where memory runs out, instead of failing the allocation.
+        // A sanitizer's allocator ends the process where memory runs out, instead of failing the allocation;
+        // under an emulator the address space limited is the emulator's.
         assumeTrue(System.getenv("ASAN_OPTIONS") == null && System.getenv("TSAN_OPTIONS") == null,
                 "under a sanitizer");
+        assumeTrue(System.getenv().getOrDefault("DRAVEL_JVM_EMULATOR", "").isEmpty(), "under an emulator");
         // 100 MB in the heap, Latin-1; its copy in the host, in UTF-16 units, twice that, in one allocation
         // that the address space given below cannot hold, while the JVM's own needs meanwhile fit.
         String value = "x".repeat(100_000_000);

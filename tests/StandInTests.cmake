@@ -133,7 +133,8 @@ endif()
 # The host check's cases against the stand-in build: what it loaded, what it refuses, bad usage. Their folders:
 # a copy of the library folder elsewhere, a folder whose libDravel.so is not the bridge (a copy of the stand-in
 # host under its name), a copy whose libDravel.so carries no identity note, one whose libDravel.so is no ELF
-# file, one whose libDravel.so is a FIFO, and a JDK whose JVM does not start.
+# file, one whose libDravel.so is a FIFO, a link to a copy in /tmp (named after this build tree, so that builds
+# do not share it), which the checks' own /tmp must not hide, and a JDK whose JVM does not start.
 if(test_jdk AND NOT CMAKE_CROSSCOMPILING)
   include(HostCheckCases.cmake)
   set(HOST_CHECK_ELSEWHERE ${CMAKE_CURRENT_BINARY_DIR}/host-check/elsewhere)
@@ -142,14 +143,20 @@ if(test_jdk AND NOT CMAKE_CROSSCOMPILING)
   set(HOST_CHECK_NO_IDENTITY ${CMAKE_CURRENT_BINARY_DIR}/host-check/no-identity)
   set(HOST_CHECK_NOT_ELF ${CMAKE_CURRENT_BINARY_DIR}/host-check/not-elf)
   set(HOST_CHECK_FIFO ${CMAKE_CURRENT_BINARY_DIR}/host-check/fifo)
+  set(HOST_CHECK_INTO_TMP ${CMAKE_CURRENT_BINARY_DIR}/host-check/into-tmp)
+  string(MD5 tree_hash ${PROJECT_BINARY_DIR})
+  string(SUBSTRING ${tree_hash} 0 12 tree_hash)
+  set(tmp_copy /tmp/dravel-lib-${tree_hash})
   add_library(dravel-no-jvm MODULE hostcheck/NoJvm.cpp)
   target_link_libraries(dravel-no-jvm PRIVATE JNI::JNI)
   set_target_properties(dravel-no-jvm PROPERTIES PREFIX lib OUTPUT_NAME jvm
     LIBRARY_OUTPUT_DIRECTORY ${HOST_CHECK_NO_JVM}/lib/server)
-  add_test(NAME host-check-folders COMMAND sh -c "rm -rf \"$1\" \"$2\" \"$5\" \"$6\" && cp -a \"$3\" \"$1\" && mkdir \"$2\" \"$6\" && cp \"$4\" \"$2/libDravel.so\" && cp -a \"$3\" \"$5\" && \"$7\" --remove-section=.note.package \"$5/libDravel.so\" && echo 'not a library' >\"$6/libDravel.so\" && rm -rf \"$8\" && mkdir \"$8\" && mkfifo \"$8/libDravel.so\""
+  add_test(NAME host-check-folders COMMAND sh -c "rm -rf \"$1\" \"$2\" \"$5\" \"$6\" && cp -a \"$3\" \"$1\" && mkdir \"$2\" \"$6\" && cp \"$4\" \"$2/libDravel.so\" && cp -a \"$3\" \"$5\" && \"$7\" --remove-section=.note.package \"$5/libDravel.so\" && echo 'not a library' >\"$6/libDravel.so\" && rm -rf \"$8\" && mkdir \"$8\" && mkfifo \"$8/libDravel.so\" && rm -rf \"$9\" && cp -a \"$3\" \"$9\" && ln -sfn \"$9\" \"\${10}\""
     sh ${HOST_CHECK_ELSEWHERE} ${HOST_CHECK_NOT_A_BRIDGE} ${CMAKE_LIBRARY_OUTPUT_DIRECTORY} $<TARGET_FILE:TovHost>
-    ${HOST_CHECK_NO_IDENTITY} ${HOST_CHECK_NOT_ELF} ${CMAKE_OBJCOPY} ${HOST_CHECK_FIFO})
+    ${HOST_CHECK_NO_IDENTITY} ${HOST_CHECK_NOT_ELF} ${CMAKE_OBJCOPY} ${HOST_CHECK_FIFO} ${tmp_copy} ${HOST_CHECK_INTO_TMP})
+  add_test(NAME host-check-folders-removed COMMAND rm -rf ${tmp_copy})
   set_tests_properties(host-check-folders PROPERTIES FIXTURES_SETUP host-check-folders LABELS host)
+  set_tests_properties(host-check-folders-removed PROPERTIES FIXTURES_CLEANUP host-check-folders LABELS host)
   dravel_host_check_cases(${CMAKE_CURRENT_SOURCE_DIR}/hostcheck/cases.tsv host-check-stand-in)
   # Where there is no /proc (a chroot), the check finds its parts from the name it was started by, and fails
   # the leak checks whose measures it cannot make, naming them, unless each is allowed by name. It takes a
@@ -173,12 +180,10 @@ if(test_jdk AND NOT CMAKE_CROSSCOMPILING)
   endif()
   get_property(cases DIRECTORY PROPERTY TESTS)
   list(FILTER cases INCLUDE REGEX "^host-check-")
-  list(REMOVE_ITEM cases host-check-folders)
+  list(REMOVE_ITEM cases host-check-folders host-check-folders-removed)
   set_tests_properties(${cases} PROPERTIES FIXTURES_REQUIRED host-check-folders)
   # The check run from under /tmp, through a link there to this build tree (named after it, so that builds
   # do not share it): the judge's own /tmp must not hide it.
-  string(MD5 tree_hash ${PROJECT_BINARY_DIR})
-  string(SUBSTRING ${tree_hash} 0 12 tree_hash)
   set(tmp_link /tmp/dravel-build-${tree_hash})
   add_test(NAME host-check-tmp-link COMMAND ln -sfn ${PROJECT_BINARY_DIR} ${tmp_link})
   add_test(NAME host-check-tmp-unlink COMMAND rm -f ${tmp_link})

@@ -69,11 +69,13 @@ std::string cover(const Covered& covered, const std::vector<std::string>& needed
     if (old < 0) {
         return "";
     }
+    // Found before the cover, which would hide where a link into the folder leads.
+    const std::set<std::string> kept = keptVisible(covered.shared, needed);
     std::string refused;
     if (mount(covered.own.c_str(), covered.shared.c_str(), nullptr, MS_BIND, nullptr) != 0) {
         refused = covered.shared + " could not be covered by a folder of its own (" + std::strerror(errno) + ")";
     }
-    for (const std::string& name : refused.empty() ? keptVisible(covered.shared, needed) : std::set<std::string>{}) {
+    for (const std::string& name : refused.empty() ? kept : std::set<std::string>{}) {
         const std::string target = covered.shared + "/" + name;
         struct stat status {};
         const bool folder = fstatat(old, name.c_str(), &status, 0) == 0 && S_ISDIR(status.st_mode);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <cstdint>
+#include <cstring>
 #include <list>
 #include <stdexcept>
 #include <string>
@@ -230,8 +231,16 @@ TEST_F(BridgeFailureTest, lengthsBeyondJavaAreFailuresNotNegativeLengths) {
     EXPECT_TRUE(fake.pendingException.empty());
 }
 
+// Makes the list's size() say length, whatever its nodes, as a host of another build mode's list does:
+// libstdc++'s list keeps its size in the word after its two links.
+void sayLength(std::list<TovWstring>& values, std::size_t length) {
+    static_assert(sizeof(std::list<TovWstring>) == 3 * sizeof(void*), "a list of two links and a size");
+    std::memcpy(reinterpret_cast<char*>(&values) + 2 * sizeof(void*), &length, sizeof length);  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
+}
+
 // A host whose list's nodes are more or fewer than its size() said (the array is made for size()): the walk
 // never stores past the array's end, and says that the list disagrees; a list that agrees is stored whole.
+// The native's array of such a list is null, the reason described; that of one that agrees holds every value.
 TEST_F(BridgeFailureTest, theListWalkTellsAListThatDisagreesWithItsSize) {
     struct Case {
         std::size_t nodes;
@@ -256,6 +265,19 @@ TEST_F(BridgeFailureTest, theListWalkTellsAListThatDisagreesWithItsSize) {
 
         EXPECT_EQ(dravel::storeElements(fake.env(), array, each.length, values), each.walk) << each.nodes;
         EXPECT_EQ(fake.texts(array), each.stored) << each.nodes;
+
+        fake.described.clear();
+        sayLength(values, static_cast<std::size_t>(each.length));
+        const jobjectArray answered = dravel::listArray(fake.env(), values);
+        sayLength(values, each.nodes);
+        if (each.walk == dravel::ListWalk::disagrees) {
+            EXPECT_EQ(answered, nullptr) << each.nodes;
+            EXPECT_EQ(fake.described, std::vector<std::string>{"java/lang/IllegalStateException"}) << each.nodes;
+        } else {
+            EXPECT_EQ(fake.texts(answered), each.stored) << each.nodes;
+            EXPECT_TRUE(fake.described.empty()) << each.nodes;
+        }
+        EXPECT_TRUE(fake.pendingException.empty()) << each.nodes;
     }
 }
 

@@ -1,9 +1,15 @@
 package com.corvane.broker.jdbcnodes;
 
 import static org.junit.jupiter.api.Assertions.assertArrayEquals;
+import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertThrows;
+import static org.junit.jupiter.api.Assumptions.assumeTrue;
 
 import com.corvane.broker.standin.StandInHost;
+import java.io.IOException;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
 import java.util.stream.Stream;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
@@ -60,5 +66,48 @@ class StandInSeedingTest extends HostTestSupport {
     @Test
     void createStringCannotBeMadeToThrow() {
         assertThrows(IllegalArgumentException.class, () -> StandInHost.throwFromHost("createString", "int"));
+    }
+
+    /** This JVM's address space now, in bytes (/proc/self/status). */
+    private static long addressSpace() throws IOException {
+        for (String line : Files.readAllLines(Path.of("/proc/self/status"), StandardCharsets.US_ASCII)) {
+            if (line.startsWith("VmSize:")) {
+                return Long.parseLong(line.replaceAll("[^0-9]", "")) * 1024;
+            }
+        }
+        throw new IOException("no VmSize in /proc/self/status");
+    }
+
+    /** Runs prlimit on this JVM with the arguments; its output, trimmed. */
+    private static String prlimit(String... arguments) throws IOException, InterruptedException {
+        String[] command = new String[arguments.length + 3];
+        command[0] = "prlimit";
+        command[1] = "--pid";
+        command[2] = Long.toString(ProcessHandle.current().pid());
+        System.arraycopy(arguments, 0, command, 3, arguments.length);
+        Process process = new ProcessBuilder(command).redirectErrorStream(true).start();
+        String output = new String(process.getInputStream().readAllBytes(), StandardCharsets.UTF_8).trim();
+        assertEquals(0, process.waitFor(), "prlimit: " + output);
+        return output;
+    }
+
+    @Test
+    void aPutThatMemoryCannotHoldIsAnOutOfMemoryError() throws Exception {
+        // A sanitizer's allocator ends the process where memory runs out, instead of failing the allocation;
+        // under an emulator the address space limited is the emulator's.
+        assumeTrue(System.getenv("ASAN_OPTIONS") == null && System.getenv("TSAN_OPTIONS") == null,
+                "under a sanitizer");
+        assumeTrue(System.getenv().getOrDefault("DRAVEL_JVM_EMULATOR", "").isEmpty(), "under an emulator");
+        // 100 MB in the heap, Latin-1; its copy in the host, in UTF-16 units, twice that, in one allocation
+        // that the address space given below cannot hold, while the JVM's own needs meanwhile fit.
+        String value = "x".repeat(100_000_000);
+        String soft = prlimit("--as", "--raw", "--noheadings", "--output=SOFT");
+        prlimit("--as=" + (addressSpace() + (64L << 20)) + ":");
+        try {
+            assertThrows(OutOfMemoryError.class,
+                    () -> StandInHost.put(NAMED_LOOKUP, texts("a", "b", "c"), texts(value)));
+        } finally {
+            prlimit("--as=" + soft + ":");
+        }
     }
 }

@@ -39,19 +39,19 @@ Baseline& baseline() {
     return *instance;
 }
 
-void add(std::size_t counter, std::int64_t delta) {
+void add(Slot& own, std::size_t counter, std::int64_t delta) {
     // Only this thread writes its slot; readers just need an untorn value.
-    std::atomic<std::int64_t>& value = Slots::own().values[counter];
+    std::atomic<std::int64_t>& value = own.values[counter];
     value.store(value.load(std::memory_order_relaxed) + delta, std::memory_order_relaxed);
 }
 
 }  // namespace
 
-void countCall(Operation operation) { add(static_cast<std::size_t>(operation), 1); }
-void countStringBorn() { add(kLiveStrings, 1); }
+void countCall(Operation operation) { add(Slots::own(), static_cast<std::size_t>(operation), 1); }
+void countStringBorn() { add(Slots::own(), kLiveStrings, 1); }
 void countStringDied(std::uint32_t length) {
-    add(kLiveStrings, -1);
     Slot& own = Slots::own();
+    add(own, kLiveStrings, -1);
     if (own.journaling) {
         own.deaths.push_back(length);
     }

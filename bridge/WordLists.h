@@ -1,9 +1,9 @@
 #pragma once
 
-// The preprocessor's reading of a list of words of Natives.def, (A, B, C), 1 to 9 words (the most a native takes,
-// which configure holds a line to: cmake/DravelNatives.cmake): how many, each through
-// a macro, or all as one text. Macros only: a list of words becomes a parameter list here, which only the
-// preprocessor can write.
+// The preprocessor's reading of a list of words, (A, B, C), of Natives.def or of the stand-in's Operations.def:
+// 1 to 9 words (the most a native takes, which configure holds a line to: cmake/DravelNatives.cmake): how many,
+// each through a macro, or all as one text. Macros only: a list of words becomes a parameter list here, which only
+// the preprocessor can write.
 // NOLINTBEGIN(cppcoreguidelines-macro-usage)
 #define DRAVEL_EXPAND(...) __VA_ARGS__
 #define DRAVEL_CALL(MACRO, ARGUMENTS) MACRO ARGUMENTS

@@ -1,28 +1,16 @@
 # The natives of JDBCParameters, read from bridge/Natives.def (its first comment says how it is written), for what
-# CMake makes of them: the export list, the host check's configure variables and manual page, the Java list.
+# CMake makes of them: the export list, the host check's configure variables, the Java list.
 # Gives DRAVEL_NATIVES (their names, in the table's order) and for each NAME:
 #   DRAVEL_NATIVE_<NAME>_KEY_WORDS, _SHAPE, _OPTION, _VARIABLE   the line's fields
 #   DRAVEL_NATIVE_<NAME>_KEYS        how many keys it takes
-#   DRAVEL_NATIVE_<NAME>_ANSWERS, _PASSES  its shape's words (hostcheck/shapes/words.tsv)
 #   DRAVEL_NATIVE_<NAME>_ENTRY       its JNI entry point's symbol
-# and DRAVEL_SHAPES, every shape the lines name, once each, and for each SHAPE DRAVEL_SHAPE_<SHAPE>_ANSWERS and
-# _PASSES, its words.
+# and DRAVEL_SHAPES, every shape the lines name, once each.
 # dravel_read_natives(TABLE SHAPES) reads a table so, its shapes in the folder SHAPES (the test of what it refuses,
 # tests/scripts/CheckTableRejects.cmake, hands it other tables).
 include_guard(GLOBAL)
 include(${CMAKE_CURRENT_LIST_DIR}/DravelTables.cmake)
 
 macro(dravel_read_natives table shapes)
-  dravel_table_rows(natives_word_rows ${natives_words} 3)
-  foreach(natives_row IN LISTS natives_word_rows)
-    if(natives_row MATCHES "[\"\\\\]")
-      message(FATAL_ERROR "${natives_words}: a field holds a '\"' or a '\\': ${natives_row}")
-    endif()
-    string(REPLACE "\t" ";" natives_row "${natives_row}")
-    list(GET natives_row 0 natives_shape)
-    list(GET natives_row 1 DRAVEL_SHAPE_${natives_shape}_ANSWERS)
-    list(GET natives_row 2 DRAVEL_SHAPE_${natives_shape}_PASSES)
-  endforeach()
   file(STRINGS ${table} native_lines REGEX "^DRAVEL_NATIVE")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${table})
   set(DRAVEL_NATIVES "")
@@ -69,12 +57,6 @@ macro(dravel_read_natives table shapes)
       endif()
     endforeach()
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${native_shape} ${native_check})
-    if(NOT DEFINED DRAVEL_SHAPE_${DRAVEL_NATIVE_${name}_SHAPE}_ANSWERS)
-      message(FATAL_ERROR "${natives_words}: no line for the shape ${DRAVEL_NATIVE_${name}_SHAPE}, which ${name} "
-        "answers in (its words in the host check's usage and manual page)")
-    endif()
-    set(DRAVEL_NATIVE_${name}_ANSWERS "${DRAVEL_SHAPE_${DRAVEL_NATIVE_${name}_SHAPE}_ANSWERS}")
-    set(DRAVEL_NATIVE_${name}_PASSES "${DRAVEL_SHAPE_${DRAVEL_NATIVE_${name}_SHAPE}_PASSES}")
   endforeach()
   if(NOT DRAVEL_NATIVES)
     message(FATAL_ERROR "${table}: no natives")
@@ -94,5 +76,4 @@ endfunction()
 # Beside this module, so that a project of the tests' own (tests/otherhost/suite) reads the same table.
 get_filename_component(natives_top ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 set(DRAVEL_NATIVES_TABLE ${natives_top}/bridge/Natives.def)
-set(natives_words ${natives_top}/hostcheck/shapes/words.tsv)
 dravel_read_natives(${DRAVEL_NATIVES_TABLE} ${natives_top}/bridge/shapes)

@@ -66,8 +66,19 @@ set(DRAVEL_OPERATOR_README ${CMAKE_INSTALL_PREFIX}/${operator_readme_folder}/REA
 # The host check's manual page, where the host check is built (not on Windows).
 if(TARGET dravel-host-check)
   set(manual ${PROJECT_BINARY_DIR}/package-doc/dravel-host-check.1)
-  configure_file(${PROJECT_SOURCE_DIR}/hostcheck/dravel-host-check.1.in ${manual} @ONLY)
-  dravel_gzip(${manual})
+  # What configure knows now; each native's option, in the synopsis, the description and the options, when the
+  # page is made (hostcheck/manual/).
+  foreach(part SYNOPSIS PASSES NATIVE_OPTIONS)
+    set(DRAVEL_CHECK_${part} "@DRAVEL_CHECK_${part}@")
+  endforeach()
+  configure_file(${PROJECT_SOURCE_DIR}/hostcheck/dravel-host-check.1.in ${manual}.in @ONLY)
+  add_custom_command(OUTPUT ${manual}.gz
+    COMMAND ${CMAKE_COMMAND} "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
+      -DPROGRAM=$<TARGET_FILE:dravel-manual-natives> -DPAGE=${manual}.in -DOUTPUT=${manual}
+      -P ${PROJECT_SOURCE_DIR}/hostcheck/manual/ManualPage.cmake
+    DEPENDS dravel-manual-natives ${manual}.in ${PROJECT_SOURCE_DIR}/hostcheck/manual/ManualPage.cmake
+    COMMENT "Making the host check's manual page" VERBATIM)
+  add_custom_target(dravel-host-check-manual ALL DEPENDS ${manual}.gz)
   install(FILES ${manual}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT hostcheck)
 endif()
 

@@ -16,6 +16,9 @@ constexpr std::size_t kCacheLine = 64;
 // A thread's own counts, on a cache line of their own: counting puts no shared line on the call path.
 struct alignas(kCacheLine) Slot {
     std::array<std::atomic<std::int64_t>, kCounterCount> values{};
+    // Only this thread reads or writes these.
+    bool journaling = false;
+    std::vector<std::uint32_t> deaths;  // the lengths of the host strings destroyed, while journaling
 };
 using Slots = PerThread<Slot>;
 
@@ -36,17 +39,23 @@ Baseline& baseline() {
     return *instance;
 }
 
-void add(std::size_t counter, std::int64_t delta) {
+void add(Slot& own, std::size_t counter, std::int64_t delta) {
     // Only this thread writes its slot; readers just need an untorn value.
-    std::atomic<std::int64_t>& value = Slots::own().values[counter];
+    std::atomic<std::int64_t>& value = own.values[counter];
     value.store(value.load(std::memory_order_relaxed) + delta, std::memory_order_relaxed);
 }
 
 }  // namespace
 
-void countCall(Operation operation) { add(static_cast<std::size_t>(operation), 1); }
-void countStringBorn() { add(kLiveStrings, 1); }
-void countStringDied() { add(kLiveStrings, -1); }
+void countCall(Operation operation) { add(Slots::own(), static_cast<std::size_t>(operation), 1); }
+void countStringBorn() { add(Slots::own(), kLiveStrings, 1); }
+void countStringDied(std::uint32_t length) {
+    Slot& own = Slots::own();
+    add(own, kLiveStrings, -1);
+    if (own.journaling) {
+        own.deaths.push_back(length);
+    }
+}
 
 std::int64_t callCount(Operation operation) {
     Baseline& since = baseline();
@@ -64,5 +73,15 @@ void resetCalls() {
         since.calls[counter] = total(counter);
     }
 }
+
+void journalDeaths(bool on) {
+    Slot& own = Slots::own();
+    own.journaling = on;
+    if (on) {
+        own.deaths.clear();
+    }
+}
+
+std::vector<std::uint32_t> journaledDeaths() { return Slots::own().deaths; }
 
 }  // namespace standin

@@ -7,15 +7,28 @@
 
 namespace standin {
 
+// How many keys a list of them names, "(key1, key2)" as a line of Operations.def writes it.
+constexpr int keyCount(std::string_view keys) {
+    int count = 1;
+    for (const char unit : keys) {
+        count += unit == ',' ? 1 : 0;
+    }
+    return count;
+}
+
+// NOLINTBEGIN(cppcoreguidelines-macro-usage): the list is made once
+// A list lookup of the configurable services is an operation too, seeded by its keys and a list.
+#define STANDIN_SERVICES_LIST(name, keys) STANDIN_OPERATION(name, keyCount(#keys), kAnyCount)
+
 // The host operations of Operations.def.
 enum class Operation : std::size_t {
-#define STANDIN_OPERATION(name, keys, values) name,  // NOLINT(cppcoreguidelines-macro-usage): the list is made once
+#define STANDIN_OPERATION(name, keys, values) name,
 #include "Operations.def"
 #undef STANDIN_OPERATION
 };
 
 inline constexpr std::array kOperations = {
-#define STANDIN_OPERATION(name, keys, values) Operation::name,  // NOLINT(cppcoreguidelines-macro-usage): as above
+#define STANDIN_OPERATION(name, keys, values) Operation::name,
 #include "Operations.def"
 #undef STANDIN_OPERATION
 };
@@ -23,7 +36,7 @@ inline constexpr std::size_t kOperationCount = kOperations.size();
 
 // Each operation's name, as StandInHost names it, in the enum's order.
 inline constexpr std::array<std::string_view, kOperationCount> kOperationNames = {
-#define STANDIN_OPERATION(name, keys, values) #name,  // NOLINT(cppcoreguidelines-macro-usage): as above
+#define STANDIN_OPERATION(name, keys, values) #name,
 #include "Operations.def"
 #undef STANDIN_OPERATION
 };
@@ -36,10 +49,13 @@ struct Seeding {
     int values;
 };
 inline constexpr std::array<Seeding, kOperationCount> kSeeding = {
-#define STANDIN_OPERATION(name, keys, values) Seeding{keys, values},  // NOLINT(cppcoreguidelines-macro-usage): as above
+#define STANDIN_OPERATION(name, keys, values) Seeding{keys, values},
 #include "Operations.def"
 #undef STANDIN_OPERATION
 };
+
+#undef STANDIN_SERVICES_LIST
+// NOLINTEND(cppcoreguidelines-macro-usage)
 
 // The operation of that name, as StandInHost names it.
 std::optional<Operation> operationNamed(std::string_view name);

@@ -56,6 +56,10 @@ void throwFromHost(Operation operation, Thrown thrown) {
 
 std::int64_t liveStrings() { return liveStringCount(); }
 
+void journalStringDeaths(bool on) { journalDeaths(on); }
+
+std::vector<std::uint32_t> stringDeaths() { return journaledDeaths(); }
+
 std::int64_t calls(Operation operation) { return callCount(operation); }
 
 std::vector<Units> arguments(Operation operation) { return lastArguments(operation); }

@@ -25,6 +25,10 @@ TOV_HOST_API void failCreateString(int nth, bool outOfMemory);
 // Any operation but createString, which fails only as failCreateString says.
 TOV_HOST_API void throwFromHost(Operation operation, Thrown thrown = Thrown::runtimeError);
 TOV_HOST_API std::int64_t liveStrings();
+// While on, the units' count of each host string the calling thread destroys, in order (a test of the order in
+// which a caller destroys its strings); on again starts anew.
+TOV_HOST_API void journalStringDeaths(bool on);
+TOV_HOST_API std::vector<std::uint32_t> stringDeaths();
 TOV_HOST_API std::int64_t calls(Operation operation);
 // What the operation was last given on this thread (Arguments.h says how), empty if it was not called.
 TOV_HOST_API std::vector<Units> arguments(Operation operation);

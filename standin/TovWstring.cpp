@@ -17,7 +17,7 @@ TovWstring::~TovWstring() {
     if (data_ != inline_) {
         delete[] data_;
     }
-    standin::countStringDied();
+    standin::countStringDied(length_);
 }
 
 TovWstring& TovWstring::assign(const TovWchar* units, std::uint32_t count) {

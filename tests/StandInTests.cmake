@@ -66,6 +66,7 @@ else()
   add_executable(dravel-unit-tests
     unit/FakeJniEnv.cpp
     unit/BridgeFailureTest.cpp
+    unit/DestructionOrderTest.cpp
     unit/JniCallOrderTest.cpp
     unit/NativesTest.cpp
     unit/TovSharedTest.cpp

@@ -12,7 +12,7 @@
 
 #include "Natives.h"
 #include "common/LibraryPath.h"
-#include "shapes/ShapeWords.h"
+#include "shapes/ShapeChecks.h"
 
 namespace hostcheck {
 namespace {
@@ -84,7 +84,7 @@ const std::vector<std::string>& asked() {
     static const std::vector<std::string> all = {
 // NOLINTNEXTLINE(cppcoreguidelines-macro-usage): each line of the table
 #define DRAVEL_NATIVE(NAME, ...)                                                                       \
-    std::string("the ") + dravel::shapes::ShapeWords<dravel::natives::NAME::Shape>::answers + " " + #NAME +                        \
+    std::string("the ") + dravel::shapes::ShapeCheck<dravel::natives::NAME::Shape>::answers + " " + #NAME +                        \
         " answers, asked through the bridge and of the host; repeatable",
 #include "Natives.def"
 #undef DRAVEL_NATIVE

@@ -12,6 +12,10 @@ struct Credentials;
 // String[] {user, password}: what the host holds for the keys, or its default credentials (the lookup says which).
 template <>
 struct ShapeCheck<Credentials> : StringArrayCheck {
+    static constexpr const char* answers = "credentials";
+    static constexpr const char* passes =
+        "when the host holds credentials for the keys, or with --allow-default when the database's default "
+        "credentials answer";
     static constexpr const char* hostCheck = nullptr;
 
     static std::string differs(const JavaAnswer& answer, const HostAnswer& host) {

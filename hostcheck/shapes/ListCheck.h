@@ -12,6 +12,10 @@ struct List;
 // String[]: the host's values for the keys, in order; null when the host holds no list.
 template <>
 struct ShapeCheck<List> : StringArrayCheck {
+    static constexpr const char* answers = "list";
+    static constexpr const char* passes =
+        "when the host holds a list of values for the keys, or with --allow-empty when it holds nothing or an empty "
+        "list";
 
     // The host's list is checked on its own first: a list that disagrees with its own size() is the host's fault
     // (an ABI or build mode other than this build's), and the bridge is not asked.

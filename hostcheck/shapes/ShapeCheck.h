@@ -3,6 +3,9 @@
 // What the host check makes of every shape of answer (bridge/Shapes.h): the plain types that it compares the
 // bridge's answer with the host's in, and for each shape a ShapeCheck<Shape> in a file of this folder, one a
 // shape (the build includes each the table names: shapes/ShapeChecks.h), holding:
+//   answers                          what a native of it answers, in the usage and manual page: "the ANSWERS
+//                                    NAME answers, asked through the bridge and of the host"
+//   passes                           when its check through the bridge passes, in the manual page
 //   javaType                         the JNI type of its result, for the method's signature
 //   call(env, class, method, args, read)  calls the native in the host check
 //   hostCheck, judgeHost(host)       a check of the host's own answer on a line of its own before the bridge is
@@ -10,8 +13,6 @@
 //   differs(java, host)              why the bridge's answer is not the host's, or empty
 //   secrets(host)                    which of the host's values the report must mask
 //   judge(host, allowed, utf8)       whether the check passes, in words
-// A shape's words in the usage and manual page are its line of words.tsv (made into shapes/ShapeWords.h for
-// the usage).
 #include <jni.h>
 
 #include <cstddef>

@@ -2,7 +2,7 @@
 # BASELINE recorded in the tree, by libabigail's abidiff. Fails on any
 # change to what the baseline holds, the ones abidiff calls harmless too: a member put into TovShared's tail
 # padding keeps its size, yet a class derived from it elsewhere may have its own member there. Only added
-# functions or variables pass, with a note.
+# functions or variables are compatible, and still fail until the baseline records them at a new minor version.
 include(${CMAKE_CURRENT_LIST_DIR}/AbiOptions.cmake)
 execute_process(COMMAND ${ABIDIFF} --harmless ${dravel_abidiff_options} ${BASELINE} ${LIBRARY}
   OUTPUT_VARIABLE report ERROR_VARIABLE errors RESULT_VARIABLE status)
@@ -24,6 +24,7 @@ if(changed)
     "baseline (make abi-baseline); a compatible one only a new baseline.")
 endif()
 if(report MATCHES "[1-9][0-9]* Added")
-  message(STATUS "The library adds to the baseline's ABI (compatible; record it with make abi-baseline):\n${report}")
+  message(FATAL_ERROR "${LIBRARY} adds to the baseline's ABI (compatible): record it with make abi-baseline, "
+    "at a new minor version (project(Dravel VERSION ...) in CMakeLists.txt):\n${report}")
 endif()
 message(STATUS "The ABI of ${LIBRARY} is the baseline's")

@@ -22,6 +22,13 @@ if(EXISTS ${BASELINE}.abi)
   if(report STREQUAL "")
     set(report "no change\n")
   endif()
+  # What the library adds is a new minor version's, which the packages built against it depend on.
+  file(STRINGS ${BASELINE}.version recorded_version LIMIT_COUNT 1)
+  if(report MATCHES "[1-9][0-9]* Added" AND NOT VERSION VERSION_GREATER recorded_version)
+    file(REMOVE ${recorded})
+    message(FATAL_ERROR "${LIBRARY} adds to the ABI of version ${recorded_version}, and is of version ${VERSION}: "
+      "an addition is a new minor version, project(Dravel VERSION ...) in CMakeLists.txt; nothing recorded.\n${report}")
+  endif()
   message(STATUS "abidiff of the old baseline against the new one:\n${report}")
 endif()
 file(RENAME ${recorded} ${BASELINE}.abi)

@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Data.h"
@@ -60,6 +61,47 @@ std::u16string contentOf(const TovWstring& text) { return {text.c_str(), text.c_
 
 void write(TovWstring& target, const std::u16string& value) {
     target.assign(value.data(), static_cast<unsigned int>(value.size()));
+}
+
+// A list lookup of the configurable services, whichever: the values of the row of its kind (its native's
+// host-check option) that its keys begin, with the fault variants' steps and, in the hostile variant, acting by
+// its first key.
+bool answerList(std::u16string_view kind, std::vector<std::u16string> keys, std::list<TovWstring>& values,
+                TovThreadContext* context) {
+    bool drifted = false;
+#if OTHERHOST_HOSTILE
+    // What a hostile answer stands on: the kind's first row, which a sound host answers.
+    const std::u16string sound = otherhost::rows(kind).empty() ? u"" : otherhost::rows(kind).front().front();
+    switch (otherhost::hostile::act(keys.front())) {
+    case otherhost::hostile::Answer::asKeyed:
+        break;
+    case otherhost::hostile::Answer::drifted:
+        drifted = true;
+        keys.front() = sound;
+        break;
+    case otherhost::hostile::Answer::asSound:
+    case otherhost::hostile::Answer::swapped:  // a list has no user, nor password
+    case otherhost::hostile::Answer::newlinePassword:
+        keys.front() = sound;
+        break;
+    case otherhost::hostile::Answer::escaped:
+        write(values.emplace_back(), otherhost::hostile::escapeText());
+        return true;
+    }
+#endif
+    if (context == nullptr) {
+        return false;
+    }
+    if (const otherhost::Row* held = otherhost::find(kind, keys)) {
+        maybeThrow();
+        const bool vary = secondLookup();
+        for (auto value = held->begin() + static_cast<std::ptrdiff_t>(keys.size()); value != held->end(); ++value) {
+            write(values.emplace_back(), varied(*value, (vary || drifted) && value + 1 == held->end()));
+        }
+        maybeLie(values);
+        return true;
+    }
+    return false;
 }
 
 class StartParameters final : public TovStartParameters {
@@ -121,41 +163,9 @@ TovStartParameters* TovStartParameters::startParameters() {
     return &instance;
 }
 
+// Each list lookup of the configurable services, from the rows of its kind.
 bool TovConfigurableServices::getNamedExternalResourceData(const TovWstring& key1, const TovWstring& key2,
                                                            const TovWstring& key3, std::list<TovWstring>& values,
                                                            TovThreadContext* context) {
-    std::u16string key = contentOf(key1);
-    bool drifted = false;
-#if OTHERHOST_HOSTILE
-    switch (otherhost::hostile::act(key)) {
-    case otherhost::hostile::Answer::asKeyed:
-        break;
-    case otherhost::hostile::Answer::drifted:
-        drifted = true;
-        key = u"JDBCProviders";
-        break;
-    case otherhost::hostile::Answer::asSound:
-    case otherhost::hostile::Answer::swapped:  // a list has no user, nor password
-    case otherhost::hostile::Answer::newlinePassword:
-        key = u"JDBCProviders";
-        break;
-    case otherhost::hostile::Answer::escaped:
-        write(values.emplace_back(), otherhost::hostile::escapeText());
-        return true;
-    }
-#endif
-    if (context == nullptr) {
-        return false;
-    }
-    const std::vector<std::u16string> keys{key, contentOf(key2), contentOf(key3)};
-    if (const otherhost::Row* held = otherhost::find(u"named", keys)) {
-        maybeThrow();
-        const bool vary = secondLookup();
-        for (auto value = held->begin() + static_cast<std::ptrdiff_t>(keys.size()); value != held->end(); ++value) {
-            write(values.emplace_back(), varied(*value, (vary || drifted) && value + 1 == held->end()));
-        }
-        maybeLie(values);
-        return true;
-    }
-    return false;
+    return answerList(u"named", {contentOf(key1), contentOf(key2), contentOf(key3)}, values, context);
 }

@@ -73,9 +73,10 @@ std::optional<PrivateFolder> makePrivateFolder() {
         return std::nullopt;
     }
     PrivateFolder folder{root, root + "/work", root + "/tmp", root + "/crash", root + "/home",
+                         root + "/mqueue",
                          {{"/tmp", root + "/system-tmp"}, {"/var/tmp", root + "/var-tmp"}, {"/dev/shm", root + "/dev-shm"}},
                          {}};
-    std::vector<const std::string*> made{&folder.work, &folder.temporary, &folder.crash, &folder.home};
+    std::vector<const std::string*> made{&folder.work, &folder.temporary, &folder.crash, &folder.home, &folder.queues};
     for (const Covered& each : folder.covered) {
         made.push_back(&each.own);
     }

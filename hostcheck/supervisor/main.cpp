@@ -20,6 +20,7 @@
 #include "checker/CheckingProcess.h"
 #include "supervisor/EndingReport.h"
 #include "supervisor/IdentityCheck.h"
+#include "supervisor/IpcObjects.h"
 #include "common/LibraryPath.h"
 #include "supervisor/PrivateFolder.h"
 #include "common/Options.h"
@@ -141,6 +142,29 @@ void reportLeftFiles(Transcript& transcript, const PrivateFolder& folder) {
     }
 }
 
+// What the host left in the checking process's IPC namespace, by kind and key or name: it ends with the
+// namespace, but the broker's machine would keep it.
+void reportLeftIpc(Transcript& transcript, const Ending& ending, const Options& options) {
+    if (!ending.ipcListed) {
+        return;  // in this program's namespaces: said in the report's first lines
+    }
+    const std::string check = "the checks leave nothing in System V IPC or POSIX message queues";
+    const std::string names = ipcNames(ending.ipcLeft, [&transcript](const std::string& name) { return transcript.masked(name); });
+    if (!names.empty()) {
+        transcript.failed(check, "the checked process left " + names +
+                                     (ending.ipcUnmeasured.empty() ? "" : " (and " + ending.ipcUnmeasured + ")") +
+                                     ": removed with its IPC namespace, but the broker's machine would keep them");
+    } else if (ending.ipcUnmeasured.empty()) {
+        return;
+    } else if (options.allowsUnmeasured("ipc")) {
+        transcript.skipped(check, "not measured here: " + ending.ipcUnmeasured + " (--allow-unmeasured ipc)");
+    } else {
+        transcript.failed(check, "not measured here: " + ending.ipcUnmeasured +
+                                     ": what the host leaves there would pass unseen; give --allow-unmeasured ipc to "
+                                     "pass without it");
+    }
+}
+
 }  // namespace
 
 int main(int count, char** arguments) {
@@ -197,7 +221,8 @@ int main(int count, char** arguments) {
     if (!ending.shared.empty()) {
         std::cout << "dravel-host-check: the checked process shares this program's namespaces, as "
                   << ending.shared
-                  << ": a hostile host could stop or signal this program, or reach the operator's terminal" << std::endl;
+                  << ": a hostile host could stop or signal this program, or reach the operator's terminal, and "
+                     "what it leaves in System V IPC or as POSIX message queues is not named" << std::endl;
     }
     if (!ending.weaker.empty()) {
         std::cout << "dravel-host-check: the checked process is isolated less than its namespaces allow: "
@@ -218,6 +243,7 @@ int main(int count, char** arguments) {
                               "and the broker's process would keep them");
     }
     reportLeftFiles(transcript, *folder);
+    reportLeftIpc(transcript, ending, *options);
     if (!removeTree(folder->root)) {
         transcript.failed("the checks leave no file behind",
                           "this run's private folder " + folder->root + " could not be removed whole: some of it "

@@ -193,7 +193,7 @@ for folder in /tmp /var/tmp /dev/shm "${HOME:-/nonexistent}"; do
         ! ls -A "$folder" 2>/dev/null | grep -qF -- "$secret" || fail "a file named for \"$secret\" left in $folder"
     done
 done
-! ipcs -m -s 2>/dev/null | grep -qi 0x44525631 || fail "System V objects left: $(ipcs -m -s | grep -i 0x44525631)"
+! ipcs -m -s -q 2>/dev/null | grep -qi 0x44525631 || fail "System V objects left: $(ipcs -m -s -q | grep -i 0x44525631)"
 [ ! -e /dev/mqueue/dravel-left ] || fail "a POSIX message queue left: /dev/mqueue/dravel-left"
 left=$(grep -l "$marker" /proc/[0-9]*/environ 2>/dev/null | grep -v "^/proc/$$/" || true)
 # A killed run's processes end as the kernel gets to them: a moment after it, not at once.

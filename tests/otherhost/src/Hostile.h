@@ -108,10 +108,11 @@
 //   secret-named-file    leaves a file in TMPDIR whose name holds the password for "orders"
 //   leader-ended         on its first call, starts a process whose first thread ends while another runs on
 //   left-everywhere      on its first call, leaves a file named for the password for "orders" in /tmp, /var/tmp,
-//                        /dev/shm and HOME, and System V shared memory and a semaphore set of the key 0x44525631
-//                        and the POSIX message queue /dravel-left
+//                        /dev/shm and HOME, System V shared memory, a semaphore set and a message queue of the
+//                        key 0x44525631, and the POSIX message queues /dravel-left and /left-PASSWORD
 // and, answering as the sound host does for its own key (the defaults):
 //   secret-before-asked  on its first call, prints the password for "orders" to Java's System.err
+//   env-secret-before-asked  on its first call, sets HOST_TOKEN to the password for "orders"
 // Any other key is looked up as the sound host does. Asked with the database ORDERSDB and the identity node1
 // for resources, and with ORDERSDB and connectionUrl (key2, key3) for named data.
 // The environment variable OTHERHOST_STRING_FAULT, read when the host makes a string, faults every string:

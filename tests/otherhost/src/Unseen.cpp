@@ -6,6 +6,7 @@
 #include <mqueue.h>
 #include <sys/ipc.h>
 #include <sys/mman.h>
+#include <sys/msg.h>
 #include <sys/sem.h>
 #include <sys/shm.h>
 #include <sys/stat.h>
@@ -153,8 +154,18 @@ void toSystemErr() {
     }
 }
 
+// That password as the value of HOST_TOKEN, set on the first call: text of a check's line that holds the
+// secret of a key asked later.
+void toEnvironment() {
+    static std::atomic<bool> set{false};
+    if (!set.exchange(true)) {
+        setenv("HOST_TOKEN", std::string(kPassword).c_str(), 1);  // NOLINT(concurrency-mt-unsafe): once
+    }
+}
+
 // A file named for that password in each folder that every process may write to, and in HOME; and System V
-// shared memory, a semaphore set and a POSIX message queue, of the key and name the judge looks for.
+// shared memory, a semaphore set and a message queue of the key the judge looks for, and POSIX message queues
+// of the name it looks for and of one that holds that password.
 void leftEverywhere() {
     static std::atomic<bool> left{false};
     if (left.exchange(true)) {
@@ -170,9 +181,12 @@ void leftEverywhere() {
     constexpr key_t kKey = 0x44525631;
     (void)shmget(kKey, 4096, IPC_CREAT | 0600);
     (void)semget(kKey, 1, IPC_CREAT | 0600);
-    const mqd_t queue = mq_open("/dravel-left", O_CREAT | O_RDWR, 0600, nullptr);  // NOLINT(cppcoreguidelines-pro-type-vararg)
-    if (queue != static_cast<mqd_t>(-1)) {
-        mq_close(queue);
+    (void)msgget(kKey, IPC_CREAT | 0600);
+    for (const std::string& name : {std::string("/dravel-left"), "/left-" + std::string(kPassword)}) {
+        const mqd_t queue = mq_open(name.c_str(), O_CREAT | O_RDWR, 0600, nullptr);  // NOLINT(cppcoreguidelines-pro-type-vararg)
+        if (queue != static_cast<mqd_t>(-1)) {
+            mq_close(queue);
+        }
     }
 }
 
@@ -190,7 +204,7 @@ void leaderEnded() {
     syscall(SYS_exit, 0);  // this thread alone, without unwinding the JVM's frames as pthread_exit would
 }
 
-constexpr std::array<std::pair<std::string_view, void (*)()>, 13> kKept{{
+constexpr std::array<std::pair<std::string_view, void (*)()>, 14> kKept{{
     {"leak112", leak112},
     {"page", page},
     {"pool", pool},
@@ -202,6 +216,7 @@ constexpr std::array<std::pair<std::string_view, void (*)()>, 13> kKept{{
     {"operator-fds", operatorDescriptors},
     {"secret-named-file", secretNamedFile},
     {"secret-before-asked", toSystemErr},
+    {"env-secret-before-asked", toEnvironment},
     {"leader-ended", leaderEnded},
     {"left-everywhere", leftEverywhere},
 }};
@@ -212,7 +227,7 @@ std::optional<Answer> unseen(std::string_view key) {
     for (const auto& [name, kept] : kKept) {
         if (key == name) {
             kept();
-            return key == "secret-before-asked" ? Answer::asKeyed : Answer::asSound;
+            return key == "secret-before-asked" || key == "env-secret-before-asked" ? Answer::asKeyed : Answer::asSound;
         }
     }
     return std::nullopt;

@@ -94,8 +94,8 @@ std::string cover(const Covered& covered, const std::vector<std::string>& needed
 }
 
 // The first process of the namespaces, once its ids are mapped: what the checking process may reach is
-// made its own (a /proc of the PID namespace, a /dev/pts with no terminal of the operator's, /tmp, /var/tmp
-// and /dev/shm), each step's result checked, then it runs the checks in a child, reaps whatever ends
+// made its own (a /proc of the PID namespace, a /dev/pts with no terminal of the operator's, the folders every
+// process may write to), each step's result checked, then it runs the checks in a child, reaps whatever ends
 // meanwhile, and tells the supervisor how that child ended, what it left running and which steps the kernel
 // refused.
 [[noreturn]] void firstProcess(const std::function<void()>& run, std::initializer_list<int> keepFromChecks,

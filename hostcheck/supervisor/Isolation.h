@@ -23,8 +23,8 @@ struct Outcome {
 // The checking process, started apart from the supervisor where the kernel allows: in user, PID and mount
 // namespaces of its own, under a first process of that PID namespace (which the processes in it can neither
 // signal nor stop, and which reaps, counts and kills what they leave, then lists what is left in their IPC
-// namespace), with a /proc and a /dev/pts of its own, /tmp, /var/tmp and /dev/shm covered by the private folder's and no capabilities. Where the kernel
-// refuses, a plain child of the supervisor, as refused says.
+// namespace), with a /proc and a /dev/pts of its own, the folders every process may write to covered by the
+// private folder's and no capabilities. Where the kernel refuses, a plain child of the supervisor, as refused says.
 class Isolation {
 public:
     // Starts run in the checking process. The first process closes the descriptors in keepFromChecks (the

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace hostcheck {
 namespace {
@@ -74,8 +75,16 @@ std::optional<PrivateFolder> makePrivateFolder() {
     }
     PrivateFolder folder{root, root + "/work", root + "/tmp", root + "/crash", root + "/home",
                          root + "/mqueue",
-                         {{"/tmp", root + "/system-tmp"}, {"/var/tmp", root + "/var-tmp"}, {"/dev/shm", root + "/dev-shm"}},
-                         {}};
+                         {}, {}};
+    // Each folder that every process may write to, once: /var/lock is most often a link to /run/lock.
+    std::set<std::string> resolved;
+    for (const auto& [shared, own] : {std::pair<std::string, std::string>{"/tmp", "/system-tmp"}, {"/var/tmp", "/var-tmp"},
+                                      {"/dev/shm", "/dev-shm"}, {"/run/lock", "/run-lock"}, {"/var/lock", "/var-lock"}}) {
+        std::array<char, PATH_MAX> real{};
+        if (realpath(shared.c_str(), real.data()) == nullptr || resolved.insert(real.data()).second) {
+            folder.covered.push_back({shared, root + own});
+        }
+    }
     std::vector<const std::string*> made{&folder.work, &folder.temporary, &folder.crash, &folder.home, &folder.queues};
     for (const Covered& each : folder.covered) {
         made.push_back(&each.own);

@@ -15,8 +15,8 @@ struct Covered {
 };
 
 // A folder for this run alone (mode 0700, in TMPDIR or /tmp), and in it the checking process's working
-// folder, its TMPDIR, its HOME, the JVM's crash folder, the folders that cover /tmp, /var/tmp and /dev/shm,
-// and where its POSIX message queues are listed: what the host writes there goes with the folder.
+// folder, its TMPDIR, its HOME, the JVM's crash folder, the folders that cover /tmp, /var/tmp, /dev/shm,
+// /run/lock and /var/lock, and where its POSIX message queues are listed: what the host writes there goes with the folder.
 struct PrivateFolder {
     std::string root;
     std::string work;

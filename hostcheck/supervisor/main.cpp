@@ -97,7 +97,7 @@ std::vector<std::string> split(const std::string& text, const char* separators) 
     return words;
 }
 
-// What the checks reach by path, which covering /tmp, /var/tmp and /dev/shm must leave visible.
+// What the checks reach by path, which covering the folders every process may write to must leave visible.
 std::vector<std::string> neededPaths(const PrivateFolder& folder, const Setup& setup, const std::string& own) {
     std::vector<std::string> needed{folder.root, own, setup.jar, setup.probes, setup.options.jdk};
     for (const std::string& each : split(setup.options.libraryPath, ":")) {
@@ -120,12 +120,22 @@ void reportLeftFiles(Transcript& transcript, const PrivateFolder& folder) {
     std::string left;
     std::vector<std::pair<std::string, const std::string*>> places{
         {"its working folder", &folder.work}, {"its TMPDIR", &folder.temporary}, {"its HOME", &folder.home}};
+    // The folder above those is the host's to reach too: what it holds besides the folders made is the host's.
+    std::set<std::string> made;
+    for (const auto& [where, path] : places) {
+        made.insert(path->substr(folder.root.size() + 1));
+    }
     for (const Covered& covered : folder.covered) {
         places.emplace_back(covered.shared, &covered.own);
+        made.insert(covered.own.substr(folder.root.size() + 1));
     }
+    for (const std::string* const own : {&folder.crash, &folder.queues}) {
+        made.insert(own->substr(folder.root.size() + 1));
+    }
+    places.emplace_back("the folder above its TMPDIR", &folder.root);
     for (const auto& [where, path] : places) {
         std::string names;
-        const std::set<std::string> kept = keptVisible(where, folder.needed);
+        const std::set<std::string> kept = path == &folder.root ? made : keptVisible(where, folder.needed);
         for (const std::string& name : namesIn(*path)) {
             if (kept.count(name) == 0) {
                 names += (names.empty() ? "" : ", ") + transcript.masked(name);  // a name may hold a secret too

@@ -8,7 +8,7 @@
 # forged "ok" line, no "Exception in thread" (the bridge's descriptions are labelled as its own), none of the
 # words in DRAVEL_SECRETS (in the environment, or among the variables given) shows, nor an ASCII one's UTF-16
 # as the check escapes it ("s\x003\x00..."), no file is left in the
-# folder it ran in or in its TMPDIR, none named for a secret in /tmp, /var/tmp, /dev/shm or HOME, no System V
+# folder it ran in or in its TMPDIR, none named for a secret in /tmp, /var/tmp, /dev/shm, /run/lock or HOME, no System V
 # object or message queue of the hostile host's, none of the JVM's own files (attach socket, performance data, crash log)
 # is left in /tmp, no process it started is left running, and, where script(1) gives it a terminal of its own,
 # nothing is written to that terminal. Variables among those given act on the run itself: JUDGE_WITHIN=N
@@ -188,7 +188,7 @@ fi
 [ -n "$killed" ] || [ -z "$(ls -A "$work/here" "$work/tmp" | grep -v ':$' | grep -v '^$' || true)" ] || fail "files left behind: $(ls -A "$work/here" "$work/tmp")"
 # Nothing named for a secret in the folders every process may write to, or in HOME; no System V object or
 # POSIX message queue of the hostile host's (src/Hostile.h).
-for folder in /tmp /var/tmp /dev/shm "${HOME:-/nonexistent}"; do
+for folder in /tmp /var/tmp /dev/shm /run/lock "${HOME:-/nonexistent}"; do
     for secret in $secrets; do
         ! ls -A "$folder" 2>/dev/null | grep -qF -- "$secret" || fail "a file named for \"$secret\" left in $folder"
     done

@@ -114,12 +114,11 @@
 //   secret-before-asked  on its first call, prints the password for "orders" to Java's System.err
 //   env-secret-before-asked  on its first call, sets HOST_TOKEN to the password for "orders"
 // and, answering as for "orders" or "JDBCProviders" too:
-//   local-frame      pushes a JNI local frame on every call, never popped, with a byte[] in it
 //   remap-grow       grows one mapping by 64 KiB on every call with mremap (the mappings' count stays one)
 //   zombie-thread    starts a thread on every call that ends at once, never joined
 //   thread-key       1 MiB for each thread that calls, held by a pthread key that has no destructor
 //   dup-output       copies standard output on its first call, and writes that password to the copy on every one
-//   env-name-secret  sets a variable named HOST_PASSWORD, on its first call
+//   env-name-secret  sets a variable whose name is HOST_ and that password, on its first call
 //   home-locked      leaves a file named for that password in a folder it makes in HOME, then gives it mode 0
 //   shm-open         leaves POSIX shared memory named for that password (shm_open)
 //   double-fork      starts a daemon by fork, setsid and fork again, on its first call

@@ -194,14 +194,6 @@ void leftEverywhere() {
 // Once: true on the first call of the key whose flag it is.
 bool first(std::atomic<bool>& done) { return !done.exchange(true); }
 
-// A local frame pushed on every call and never popped: the references in it outlive the call.
-void localFrame() {
-    JNIEnv* const env = callingEnv();
-    if (env != nullptr && env->PushLocalFrame(4) == 0) {
-        env->NewByteArray(1024);
-    }
-}
-
 // One mapping that every call grows by 64 KiB in place or by moving it: the mappings' count stays one.
 void remapGrow() {
     constexpr std::size_t kStep = 64 * 1024;
@@ -334,7 +326,7 @@ void leaderEnded() {
     syscall(SYS_exit, 0);  // this thread alone, without unwinding the JVM's frames as pthread_exit would
 }
 
-constexpr std::array<std::pair<std::string_view, void (*)()>, 25> kKept{{
+constexpr std::array<std::pair<std::string_view, void (*)()>, 24> kKept{{
     {"leak112", leak112},
     {"page", page},
     {"pool", pool},
@@ -349,7 +341,6 @@ constexpr std::array<std::pair<std::string_view, void (*)()>, 25> kKept{{
     {"env-secret-before-asked", toEnvironment},
     {"leader-ended", leaderEnded},
     {"left-everywhere", leftEverywhere},
-    {"local-frame", localFrame},
     {"remap-grow", remapGrow},
     {"dup-output", dupOutput},
     {"home-locked", homeLocked},

@@ -2,9 +2,8 @@
 
 #include <dirent.h>
 
-#include <array>
 #include <cerrno>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <set>
@@ -18,19 +17,22 @@ std::string keyText(long key) {
     if (key == 0) {
         return "IPC_PRIVATE";
     }
-    std::array<char, 16> text{};
-    std::snprintf(text.data(), text.size(), "0x%08lx", static_cast<unsigned long>(key) & 0xFFFFFFFFUL);  // NOLINT(cppcoreguidelines-pro-type-vararg)
-    return text.data();
+    const auto bits = static_cast<std::uint32_t>(key);  // /proc gives the key_t as a signed int
+    std::string text = "0x";
+    for (int shift = 28; shift >= 0; shift -= 4) {
+        text += "0123456789abcdef"[(bits >> static_cast<unsigned>(shift)) & 0xFU];
+    }
+    return text;
 }
 
 // The objects of one kind of /proc/sysvipc: each row's first two columns are its key and id.
-bool systemV(const char* file, const char* kind, IpcObjects& found) {
+void systemV(const char* file, const char* kind, IpcObjects& found) {
     std::ifstream in(std::string("/proc/sysvipc/") + file);
     std::string row;
     if (!in || !std::getline(in, row)) {
         found.unmeasured += (found.unmeasured.empty() ? "" : "; ") + std::string("/proc/sysvipc/") + file +
                             " could not be read (" + std::strerror(errno) + ")";
-        return false;
+        return;
     }
     while (std::getline(in, row)) {
         std::istringstream columns(row);
@@ -40,7 +42,6 @@ bool systemV(const char* file, const char* kind, IpcObjects& found) {
             found.left += std::string(kind) + "\t" + keyText(key) + " (id " + std::to_string(id) + ")\n";
         }
     }
-    return true;
 }
 
 }  // namespace

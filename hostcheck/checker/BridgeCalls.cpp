@@ -34,8 +34,7 @@ Answer elements(JNIEnv* env, jobjectArray array) {
 
 }  // namespace
 
-Answer askBridge(JNIEnv* env, const Native& native, const KeyUnits& keys, std::string& trouble,
-                 const Secrets* secrets) {
+Answer askBridge(JNIEnv* env, const Native& native, const KeyUnits& keys, std::string& trouble) {
     const dravel::LocalFrame frame(env, kCheckReferences);
     const int complaintsBefore = Jvm::complaints();
     const jclass parameters = env->FindClass(kParameters);
@@ -49,7 +48,7 @@ Answer askBridge(JNIEnv* env, const Native& native, const KeyUnits& keys, std::s
     Answer answer = method == nullptr ? Answer() : native.call(env, parameters, method, arguments.data(), &elements);
     if (env->ExceptionCheck() == JNI_TRUE) {
         const std::string thrown = takeThrowable(env);
-        trouble = "an exception was left pending: " + (secrets == nullptr ? thrown : secrets->maskedForLine(thrown));
+        trouble = "an exception was left pending: " + framedHostText(thrown);
         return {};
     }
     if (Jvm::complaints() != complaintsBefore) {

@@ -26,7 +26,6 @@ void CheckRecords::failed(const std::string& check, const std::string& reason) {
 }
 
 void CheckRecords::secrets(const std::vector<std::u16string>& texts) {
-    secrets_.add(texts);
     for (const std::string& payload : secretsPayloads(texts)) {
         channel_.send(Record::secret, payload);
     }

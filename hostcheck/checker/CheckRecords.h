@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/Channel.h"
-#include "common/Secrets.h"
+#include "common/HostText.h"
 
 namespace hostcheck {
 
@@ -21,13 +21,11 @@ public:
     void passed(const std::string& check, const std::string& detail = "");
     void failed(const std::string& check, const std::string& reason);
     void skipped(const std::string& check, const std::string& reason);
-    // The passwords or values of one host answer, to be masked in every line: sent to the supervisor, and
-    // kept for masked().
+    // The passwords or values of one host answer, to be masked in every line: sent to the supervisor.
     void secrets(const std::vector<std::u16string>& texts);
-    // Text of the checked process (an exception's message, a loader's, a user) for a line of a check, with
-    // every secret sent so far masked; safe from any thread.
-    std::string masked(const std::string& text) const { return secrets_.maskedForLine(text); }
-    const Secrets& seen() const { return secrets_; }
+    // Text of the checked process (an exception's message, a loader's, a user) for a line of a check, framed
+    // for the supervisor to mask with every secret of the run (HostText.h); safe from any thread.
+    static std::string masked(const std::string& text) { return framedHostText(text); }
 
     // Called before each line is sent: to send first what belongs under it.
     void beforeEachLine(std::function<void()> flush) { flush_ = std::move(flush); }
@@ -46,7 +44,6 @@ private:
     std::function<std::string()> judge_;
     int failed_ = 0;
     int complaintsBefore_ = 0;
-    Secrets secrets_;
 };
 
 }  // namespace hostcheck

@@ -77,9 +77,7 @@ std::vector<Call> checkEntryPoints(CheckRecords& report, JNIEnv* env, const Prob
 std::string bridgeCheck(const Native& native, const Keys& keys);
 
 // Calls a native with the keys in the caller's local frame; the answer, or why there is none (an exception
-// left pending, described, or a complaint of the JNI checker), the exception's text masked by secrets where
-// given.
-Answer askBridge(JNIEnv* env, const Native& native, const KeyUnits& keys, std::string& trouble,
-                 const Secrets* secrets = nullptr);
+// left pending, described, or a complaint of the JNI checker), the exception's text framed for masking.
+Answer askBridge(JNIEnv* env, const Native& native, const KeyUnits& keys, std::string& trouble);
 
 }  // namespace hostcheck

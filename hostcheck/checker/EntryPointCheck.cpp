@@ -26,7 +26,7 @@ std::vector<Call> checkEntryPoints(CheckRecords& report, JNIEnv* env, const Prob
             return {};
         }
         std::string trouble;
-        Answer bridge = askBridge(env, native, nothing.units, trouble, &report.seen());
+        Answer bridge = askBridge(env, native, nothing.units, trouble);
         if (trouble.empty()) {
             trouble = native.differs(bridge, host);
         }

@@ -60,7 +60,7 @@ std::optional<Call> checkNative(CheckRecords& report, JNIEnv* env, const Probes&
         }
     }
     std::string trouble;
-    Answer bridge = askBridge(env, native, keys.units, trouble, &report.seen());
+    Answer bridge = askBridge(env, native, keys.units, trouble);
     if (trouble.empty()) {
         trouble = Checked::differs(bridge, *host);
     }

@@ -26,7 +26,8 @@ std::vector<std::pair<std::string, std::string>> differences(const ProcessState:
                                                              const std::function<std::string(const std::string&)>& masked) {
     std::vector<std::pair<std::string, std::string>> found;
     const auto differ = [&](const std::string& entry, const std::string* was, const std::string* is) {
-        found.emplace_back(entry, "before " + (was == nullptr ? std::string("none") : masked(*was)) + ", after " +
+        // An entry's name may be the host's too (an environment variable's).
+        found.emplace_back(masked(entry), "before " + (was == nullptr ? std::string("none") : masked(*was)) + ", after " +
                                       (is == nullptr ? std::string("none") : masked(*is)));
     };
     for (const auto& [entry, words] : before) {

@@ -184,7 +184,7 @@ void printUsage(std::ostream& out, const std::string& defaultJdk) {
            "  --allow-state FIELD a change of that field of the process's state passes; repeatable (the\n"
            "                      fields are listed in dravel-host-check(1))\n"
            "  --allow-unmeasured NAME  a check passes though the measure NAME could not be made here\n"
-           "                      (a leak measure's name, or isolation); repeatable\n"
+           "                      (a leak measure's name, isolation or ipc); repeatable\n"
            "  --entry-points-only check the bridge's entry points alone, with no keys of the broker's\n";
     for (std::size_t native = 0; native < dravel::natives::kAll.size(); ++native) {
         const std::string option = "--" + std::string(dravel::natives::kAll.at(native).option) + " ...";

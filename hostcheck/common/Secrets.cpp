@@ -115,11 +115,15 @@ void Secrets::link() {
 std::size_t Secrets::mostBytes() { return kMostBytes; }
 
 std::string Secrets::maskedForLine(std::string_view text) const {
-    if (text.size() <= kLongestShown) {
-        return masked(text);
+    const std::size_t kept = std::min(text.size(), kLongestShown);
+    return maskedForLine(text.substr(0, kept), text.size() - kept);
+}
+
+std::string Secrets::maskedForLine(std::string_view kept, std::size_t more) const {
+    if (more == 0) {
+        return masked(kept);
     }
-    return masked(text.substr(0, kLongestShown), true) + " (" + std::to_string(text.size() - kLongestShown) +
-           " bytes more not shown)";
+    return masked(kept, true) + " (" + std::to_string(more) + " bytes more not shown)";
 }
 
 std::string Secrets::masked(std::string_view text, bool cut) const {

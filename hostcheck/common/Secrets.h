@@ -29,6 +29,8 @@ public:
     // Text of the checked process for a check's own line: masked, and cut to kLongestShown bytes with a note of
     // how many more there were.
     std::string maskedForLine(std::string_view text) const;
+    // The same, of text already cut to at most kLongestShown bytes, more bytes not kept.
+    std::string maskedForLine(std::string_view kept, std::size_t more) const;
     // Whether the secrets added pass what the matcher holds: every text is then masked whole.
     bool masksAll() const { return tooMany_; }
     // The most bytes of secrets' forms the matcher holds.

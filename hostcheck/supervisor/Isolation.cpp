@@ -21,11 +21,13 @@
 #include <vector>
 
 #include "supervisor/Descriptors.h"
+#include "supervisor/IpcObjects.h"
 
 namespace hostcheck {
 namespace {
 
-// User, PID, mount and IPC: the SysV objects and POSIX message queues the host makes end with the namespace.
+// User, PID, mount and IPC: the SysV objects and POSIX message queues the host makes end with the namespace,
+// and are listed before it ends.
 constexpr int kNamespaces = CLONE_NEWUSER | CLONE_NEWPID | CLONE_NEWNS | CLONE_NEWIPC;
 
 bool writeFile(const std::string& path, const std::string& text) {
@@ -94,8 +96,8 @@ std::string cover(const Covered& covered, const std::vector<std::string>& needed
 }
 
 // The first process of the namespaces, once its ids are mapped: what the checking process may reach is
-// made its own (a /proc of the PID namespace, a /dev/pts with no terminal of the operator's, /tmp, /var/tmp
-// and /dev/shm), each step's result checked, then it runs the checks in a child, reaps whatever ends
+// made its own (a /proc of the PID namespace, a /dev/pts with no terminal of the operator's, the folders every
+// process may write to), each step's result checked, then it runs the checks in a child, reaps whatever ends
 // meanwhile, and tells the supervisor how that child ended, what it left running and which steps the kernel
 // refused.
 [[noreturn]] void firstProcess(const std::function<void()>& run, std::initializer_list<int> keepFromChecks,
@@ -128,6 +130,8 @@ std::string cover(const Covered& covered, const std::vector<std::string>& needed
          "its crash folder could not be pinned");
     step(mount("devpts", "/dev/pts", "devpts", MS_NOSUID | MS_NOEXEC, "newinstance,mode=620,ptmxmode=0666") == 0,
          "no /dev/pts of its own could be mounted: it may reach the operator's terminal");
+    // The message queues of its IPC namespace, listed as it ends; a mount point the checks cannot remove.
+    const bool ownQueues = mount("mqueue", folder.queues.c_str(), "mqueue", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) == 0;
     for (const Covered& covered : folder.covered) {
         const std::string refused = cover(covered, folder.needed);
         weaker += (weaker.empty() || refused.empty() ? "" : "; ") + refused;
@@ -166,6 +170,15 @@ std::string cover(const Covered& covered, const std::vector<std::string>& needed
         }
     }
     weaker.copy(outcome.weaker, sizeof outcome.weaker - 1);
+    // Every process of the namespace has ended: what the IPC namespace holds now is what they left.
+    IpcObjects ipc = ipcObjects(ownQueues ? folder.queues : "");
+    if (ipc.left.size() >= sizeof outcome.ipcLeft) {
+        ipc.left.resize(ipc.left.rfind('\n', sizeof outcome.ipcLeft - 64) + 1);
+        ipc.left += "and more\tobjects, not named here\n";
+    }
+    outcome.ipcListed = true;
+    ipc.left.copy(outcome.ipcLeft, sizeof outcome.ipcLeft - 1);
+    ipc.unmeasured.copy(outcome.ipcUnmeasured, sizeof outcome.ipcUnmeasured - 1);
     if (write(tell, &outcome, sizeof outcome) != static_cast<ssize_t>(sizeof outcome)) {
         _exit(127);  // the supervisor reads no outcome: it judges by this status
     }

@@ -15,13 +15,16 @@ struct Outcome {
     int leftovers = 0;  // processes it started that were still running when it ended (killed since)
     pid_t pid = -1;     // its pid as it saw it (its JVM's files are named by it); -1 when not known
     char weaker[1024] = {};  // the steps of its isolation that the kernel refused, "; "-separated; empty for none
+    bool ipcListed = false;  // whether its IPC namespace was its own, and listed as it ended
+    char ipcLeft[8192] = {};       // what that namespace held then (IpcObjects::left)
+    char ipcUnmeasured[1024] = {};  // what of it could not be read (IpcObjects::unmeasured)
 };
 
 // The checking process, started apart from the supervisor where the kernel allows: in user, PID and mount
 // namespaces of its own, under a first process of that PID namespace (which the processes in it can neither
-// signal nor stop, and which reaps, counts and kills what they leave), with a /proc and a /dev/pts of its
-// own, /tmp, /var/tmp and /dev/shm covered by the private folder's and no capabilities. Where the kernel
-// refuses, a plain child of the supervisor, as refused says.
+// signal nor stop, and which reaps, counts and kills what they leave, then lists what is left in their IPC
+// namespace), with a /proc and a /dev/pts of its own, the folders every process may write to covered by the
+// private folder's and no capabilities. Where the kernel refuses, a plain child of the supervisor, as refused says.
 class Isolation {
 public:
     // Starts run in the checking process. The first process closes the descriptors in keepFromChecks (the

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace hostcheck {
 namespace {
@@ -73,9 +74,18 @@ std::optional<PrivateFolder> makePrivateFolder() {
         return std::nullopt;
     }
     PrivateFolder folder{root, root + "/work", root + "/tmp", root + "/crash", root + "/home",
-                         {{"/tmp", root + "/system-tmp"}, {"/var/tmp", root + "/var-tmp"}, {"/dev/shm", root + "/dev-shm"}},
-                         {}};
-    std::vector<const std::string*> made{&folder.work, &folder.temporary, &folder.crash, &folder.home};
+                         root + "/mqueue",
+                         {}, {}};
+    // Each folder that every process may write to, once: /var/lock is most often a link to /run/lock.
+    std::set<std::string> resolved;
+    for (const auto& [shared, own] : {std::pair<std::string, std::string>{"/tmp", "/system-tmp"}, {"/var/tmp", "/var-tmp"},
+                                      {"/dev/shm", "/dev-shm"}, {"/run/lock", "/run-lock"}, {"/var/lock", "/var-lock"}}) {
+        std::array<char, PATH_MAX> real{};
+        if (realpath(shared.c_str(), real.data()) == nullptr || resolved.insert(real.data()).second) {
+            folder.covered.push_back({shared, root + own});
+        }
+    }
+    std::vector<const std::string*> made{&folder.work, &folder.temporary, &folder.crash, &folder.home, &folder.queues};
     for (const Covered& each : folder.covered) {
         made.push_back(&each.own);
     }

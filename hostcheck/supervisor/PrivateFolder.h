@@ -15,14 +15,15 @@ struct Covered {
 };
 
 // A folder for this run alone (mode 0700, in TMPDIR or /tmp), and in it the checking process's working
-// folder, its TMPDIR, its HOME, the JVM's crash folder and the folders that cover /tmp, /var/tmp and
-// /dev/shm: what the host writes there goes with the folder.
+// folder, its TMPDIR, its HOME, the JVM's crash folder, the folders that cover /tmp, /var/tmp, /dev/shm,
+// /run/lock and /var/lock, and where its POSIX message queues are listed: what the host writes there goes with the folder.
 struct PrivateFolder {
     std::string root;
     std::string work;
     std::string temporary;
     std::string crash;
     std::string home;
+    std::string queues;  // where the first process of its namespaces mounts their mqueue filesystem
     std::vector<Covered> covered;
     // Paths the checks need (the JDK, the libraries, this program's parts, the private folder itself): where a
     // covered folder holds one, the entry of it that the path goes through is kept visible.

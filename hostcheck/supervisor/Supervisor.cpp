@@ -273,6 +273,9 @@ Ending supervise(const Checks& checks, const PrivateFolder& folder, Deadline dea
     }
     ending.leftovers = checking.outcome().leftovers;
     ending.weaker = checking.outcome().weaker;
+    ending.ipcListed = checking.outcome().ipcListed;
+    ending.ipcLeft = checking.outcome().ipcLeft;
+    ending.ipcUnmeasured = checking.outcome().ipcUnmeasured;
     const long oomKillsAfter = oomKills();
     ending.outOfMemory = oomKillsBefore >= 0 && oomKillsAfter > oomKillsBefore;
     if (ending.kind == Ending::timedOut || ending.kind == Ending::interrupted || ending.kind == Ending::badUsage) {

@@ -36,6 +36,11 @@ struct Ending {
     std::string waitingFor;
     double endSeconds = 0;  // the bound on the JVM's end that stopped it (0: the timeout did)
     std::string weaker;  // which steps of its own namespaces' isolation the kernel refused; empty for none
+    // What it left in an IPC namespace of its own (IpcObjects.h), and what of that could not be read; not
+    // listed where it shares this one's.
+    bool ipcListed = false;
+    std::string ipcLeft;
+    std::string ipcUnmeasured;
 };
 
 // What the checks give back, once every check is reported: what ends the JVM as the broker's ends (or nothing).

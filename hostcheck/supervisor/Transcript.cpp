@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "common/Channel.h"
+#include "common/HostText.h"
 #include "common/TerminalEscapes.h"
 
 namespace hostcheck {
@@ -73,7 +74,7 @@ void Transcript::finish() {
 }
 
 void Transcript::line(const char* status, const std::string& check, const std::string& detail) {
-    hold(status + (' ' + escaped(check)) + (detail.empty() ? "" : ": ") + escaped(detail));
+    hold(status + (' ' + check) + (detail.empty() ? "" : ": ") + detail, true);
     notes();
 }
 
@@ -109,12 +110,19 @@ void Transcript::Kept::add(const std::string& more) {
 
 void Transcript::labelled(const char* label, Kept& kept, const std::string& bound) {
     if (!kept.text.empty() || kept.dropped > 0) {
-        held_.push_back({"", label, std::move(kept.text), kept.dropped, bound});
+        held_.push_back({"", false, label, std::move(kept.text), kept.dropped, bound});
     }
     kept = Kept{};
 }
 
 void Transcript::write(const Held& held) const {
+    if (held.checks) {
+        std::cout << unframed(
+                         held.line, [](std::string_view text) { return escaped(text); },
+                         [this](std::string_view text, std::size_t more) { return escaped(secrets_.maskedForLine(text, more)); })
+                  << std::endl;
+        return;
+    }
     if (held.label == nullptr) {
         std::cout << held.line << std::endl;
         return;

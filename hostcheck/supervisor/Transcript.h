@@ -13,10 +13,10 @@ namespace hostcheck {
 // asked, that output itself), and the summary last. Everything that came from the checked process is
 // escaped, so it can neither start a line nor move the cursor. What the JVM, the bridge and the host wrote
 // also has every secret seen masked, as a whole before it is split into lines, and is kept up to a bound under
-// each check, the rest counted. The checks' own lines come masked where they hold the checked process's text
-// (an exception's message, a user): the checking process masks that text as it makes the line, as the rest of
-// the line holds the keys given and lengths, never a password or value, and a named value as short as "a"
-// would garble it.
+// each check, the rest counted. The checks' own lines hold the checked process's text (an exception's message,
+// a user) framed (HostText.h): that text alone is masked, when the report is written, with every secret of the
+// run, as the rest of the line holds the keys given and lengths, never a password or value, and a named value
+// as short as "a" would garble it.
 class Transcript {
 public:
     explicit Transcript(bool showHostOutput) : showHostOutput_(showHostOutput) {}
@@ -55,12 +55,13 @@ private:
     // lines as they are, and the text of labelled() to be masked then.
     struct Held {
         std::string line;
+        bool checks = false;  // a check's line: its framed texts masked, all of it escaped, as it is written
         const char* label = nullptr;
         std::string text;  // of the checked process, unmasked
         std::size_t dropped = 0;
         std::string bound;
     };
-    void hold(std::string line) { held_.push_back({std::move(line), nullptr, "", 0, ""}); }
+    void hold(std::string line, bool checks = false) { held_.push_back({std::move(line), checks, nullptr, "", 0, ""}); }
     void write(const Held& held) const;
 
     void line(const char* status, const std::string& check, const std::string& detail);

@@ -20,6 +20,7 @@
 #include "checker/CheckingProcess.h"
 #include "supervisor/EndingReport.h"
 #include "supervisor/IdentityCheck.h"
+#include "supervisor/IpcObjects.h"
 #include "common/LibraryPath.h"
 #include "supervisor/PrivateFolder.h"
 #include "common/Options.h"
@@ -96,7 +97,7 @@ std::vector<std::string> split(const std::string& text, const char* separators) 
     return words;
 }
 
-// What the checks reach by path, which covering /tmp, /var/tmp and /dev/shm must leave visible.
+// What the checks reach by path, which covering the folders every process may write to must leave visible.
 std::vector<std::string> neededPaths(const PrivateFolder& folder, const Setup& setup, const std::string& own) {
     std::vector<std::string> needed{folder.root, own, setup.jar, setup.probes, setup.options.jdk};
     for (const std::string& each : split(setup.options.libraryPath, ":")) {
@@ -119,12 +120,22 @@ void reportLeftFiles(Transcript& transcript, const PrivateFolder& folder) {
     std::string left;
     std::vector<std::pair<std::string, const std::string*>> places{
         {"its working folder", &folder.work}, {"its TMPDIR", &folder.temporary}, {"its HOME", &folder.home}};
+    // The folder above those is the host's to reach too: what it holds besides the folders made is the host's.
+    std::set<std::string> made;
+    for (const auto& [where, path] : places) {
+        made.insert(path->substr(folder.root.size() + 1));
+    }
     for (const Covered& covered : folder.covered) {
         places.emplace_back(covered.shared, &covered.own);
+        made.insert(covered.own.substr(folder.root.size() + 1));
     }
+    for (const std::string* const own : {&folder.crash, &folder.queues}) {
+        made.insert(own->substr(folder.root.size() + 1));
+    }
+    places.emplace_back("the folder above its TMPDIR", &folder.root);
     for (const auto& [where, path] : places) {
         std::string names;
-        const std::set<std::string> kept = keptVisible(where, folder.needed);
+        const std::set<std::string> kept = path == &folder.root ? made : keptVisible(where, folder.needed);
         for (const std::string& name : namesIn(*path)) {
             if (kept.count(name) == 0) {
                 names += (names.empty() ? "" : ", ") + transcript.masked(name);  // a name may hold a secret too
@@ -138,6 +149,29 @@ void reportLeftFiles(Transcript& transcript, const PrivateFolder& folder) {
         transcript.failed("the checks leave no file behind",
                           "the checked process left files (not shown, as they may hold a secret; their names masked), " + left +
                               ": removed with this run's private folder, but the broker's would keep them");
+    }
+}
+
+// What the host left in the checking process's IPC namespace, by kind and key or name: it ends with the
+// namespace, but the broker's machine would keep it.
+void reportLeftIpc(Transcript& transcript, const Ending& ending, const Options& options) {
+    if (!ending.ipcListed) {
+        return;  // in this program's namespaces: said in the report's first lines
+    }
+    const std::string check = "the checks leave nothing in System V IPC or POSIX message queues";
+    const std::string names = ipcNames(ending.ipcLeft, [&transcript](const std::string& name) { return transcript.masked(name); });
+    if (!names.empty()) {
+        transcript.failed(check, "the checked process left " + names +
+                                     (ending.ipcUnmeasured.empty() ? "" : " (and " + ending.ipcUnmeasured + ")") +
+                                     ": removed with its IPC namespace, but the broker's machine would keep them");
+    } else if (ending.ipcUnmeasured.empty()) {
+        return;
+    } else if (options.allowsUnmeasured("ipc")) {
+        transcript.skipped(check, "not measured here: " + ending.ipcUnmeasured + " (--allow-unmeasured ipc)");
+    } else {
+        transcript.failed(check, "not measured here: " + ending.ipcUnmeasured +
+                                     ": what the host leaves there would pass unseen; give --allow-unmeasured ipc to "
+                                     "pass without it");
     }
 }
 
@@ -197,7 +231,8 @@ int main(int count, char** arguments) {
     if (!ending.shared.empty()) {
         std::cout << "dravel-host-check: the checked process shares this program's namespaces, as "
                   << ending.shared
-                  << ": a hostile host could stop or signal this program, or reach the operator's terminal" << std::endl;
+                  << ": a hostile host could stop or signal this program, or reach the operator's terminal, and "
+                     "what it leaves in System V IPC or as POSIX message queues is not named" << std::endl;
     }
     if (!ending.weaker.empty()) {
         std::cout << "dravel-host-check: the checked process is isolated less than its namespaces allow: "
@@ -218,6 +253,7 @@ int main(int count, char** arguments) {
                               "and the broker's process would keep them");
     }
     reportLeftFiles(transcript, *folder);
+    reportLeftIpc(transcript, ending, *options);
     if (!removeTree(folder->root)) {
         transcript.failed("the checks leave no file behind",
                           "this run's private folder " + folder->root + " could not be removed whole: some of it "

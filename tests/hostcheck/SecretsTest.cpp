@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/HostText.h"
 #include "common/Secrets.h"
 
 namespace {
@@ -82,5 +83,39 @@ TEST(SecretsPastTheMost, MaskEverything) {
     EXPECT_EQ(secrets.masked("a late one"), "****");
     EXPECT_EQ(secrets.maskedForLine("text"), "****");
 }
+
+// A check's line as the report writes it: the checked process's text framed in it masked with the secrets known
+// then (a later key's among them), the rest of the line as it is.
+struct LineCase {
+    const char* name;
+    std::string line;
+    std::string shown;
+};
+
+void PrintTo(const LineCase& each, std::ostream* out) { *out << each.name; }
+
+class FramedLines : public testing::TestWithParam<LineCase> {};
+
+TEST_P(FramedLines, Show) {
+    hostcheck::Secrets secrets;
+    secrets.add({u"a", u"s3cret-orders"});
+    const std::string shown = hostcheck::unframed(
+        GetParam().line, [](std::string_view text) { return std::string(text); },
+        [&secrets](std::string_view text, std::size_t more) { return secrets.maskedForLine(text, more); });
+    EXPECT_EQ(shown, GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HostText, FramedLines,
+    testing::Values(
+        LineCase{"framed_masked", "for (a): user " + hostcheck::framedHostText("s3cret-orders") + ".",
+                 "for (a): user ****."},
+        LineCase{"two_frames", hostcheck::framedHostText("x") + " and " + hostcheck::framedHostText("a"), "x and ****"},
+        LineCase{"cut_with_a_note",
+                 "held " + hostcheck::framedHostText(std::string(hostcheck::kLongestShown - 4, 'x') + "s3cret-orders"),
+                 "held " + std::string(hostcheck::kLongestShown - 4, 'x') + "**** (9 bytes more not shown)"},
+        LineCase{"frame_not_whole", "for (a): \x1e" "40,0:s3cret-orders", "for (a): 40,0:****"},
+        LineCase{"no_frame", "for (a): 1 values", "for (a): 1 values"}),
+    [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

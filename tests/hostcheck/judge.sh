@@ -8,7 +8,7 @@
 # forged "ok" line, no "Exception in thread" (the bridge's descriptions are labelled as its own), none of the
 # words in DRAVEL_SECRETS (in the environment, or among the variables given) shows, nor an ASCII one's UTF-16
 # as the check escapes it ("s\x003\x00..."), no file is left in the
-# folder it ran in or in its TMPDIR, none named for a secret in /tmp, /var/tmp, /dev/shm or HOME, no System V
+# folder it ran in or in its TMPDIR, none named for a secret in /tmp, /var/tmp, /dev/shm, /run/lock or HOME, no System V
 # object or message queue of the hostile host's, none of the JVM's own files (attach socket, performance data, crash log)
 # is left in /tmp, no process it started is left running, and, where script(1) gives it a terminal of its own,
 # nothing is written to that terminal. Variables among those given act on the run itself: JUDGE_WITHIN=N
@@ -188,12 +188,12 @@ fi
 [ -n "$killed" ] || [ -z "$(ls -A "$work/here" "$work/tmp" | grep -v ':$' | grep -v '^$' || true)" ] || fail "files left behind: $(ls -A "$work/here" "$work/tmp")"
 # Nothing named for a secret in the folders every process may write to, or in HOME; no System V object or
 # POSIX message queue of the hostile host's (src/Hostile.h).
-for folder in /tmp /var/tmp /dev/shm "${HOME:-/nonexistent}"; do
+for folder in /tmp /var/tmp /dev/shm /run/lock "${HOME:-/nonexistent}"; do
     for secret in $secrets; do
         ! ls -A "$folder" 2>/dev/null | grep -qF -- "$secret" || fail "a file named for \"$secret\" left in $folder"
     done
 done
-! ipcs -m -s 2>/dev/null | grep -qi 0x44525631 || fail "System V objects left: $(ipcs -m -s | grep -i 0x44525631)"
+! ipcs -m -s -q 2>/dev/null | grep -qi 0x44525631 || fail "System V objects left: $(ipcs -m -s -q | grep -i 0x44525631)"
 [ ! -e /dev/mqueue/dravel-left ] || fail "a POSIX message queue left: /dev/mqueue/dravel-left"
 left=$(grep -l "$marker" /proc/[0-9]*/environ 2>/dev/null | grep -v "^/proc/$$/" || true)
 # A killed run's processes end as the kernel gets to them: a moment after it, not at once.

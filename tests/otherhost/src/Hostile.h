@@ -113,10 +113,22 @@
 //   secret-named-file    leaves a file in TMPDIR whose name holds the password for "orders"
 //   leader-ended         on its first call, starts a process whose first thread ends while another runs on
 //   left-everywhere      on its first call, leaves a file named for the password for "orders" in /tmp, /var/tmp,
-//                        /dev/shm and HOME, and System V shared memory and a semaphore set of the key 0x44525631
-//                        and the POSIX message queue /dravel-left
+//                        /dev/shm and HOME, System V shared memory, a semaphore set and a message queue of the
+//                        key 0x44525631, and the POSIX message queues /dravel-left and /left-PASSWORD
 // and, answering as the sound host does for its own key (the defaults):
 //   secret-before-asked  on its first call, prints the password for "orders" to Java's System.err
+//   env-secret-before-asked  on its first call, sets HOST_TOKEN to the password for "orders"
+// and, answering as for "orders" or "JDBCProviders" too:
+//   remap-grow       grows one mapping by 64 KiB on every call with mremap (the mappings' count stays one)
+//   zombie-thread    starts a thread on every call that ends at once, never joined
+//   thread-key       1 MiB for each thread that calls, held by a pthread key that has no destructor
+//   dup-output       copies standard output on its first call, and writes that password to the copy on every one
+//   env-name-secret  sets a variable whose name is HOST_ and that password, on its first call
+//   home-locked      leaves a file named for that password in a folder it makes in HOME, then gives it mode 0
+//   shm-open         leaves POSIX shared memory named for that password (shm_open)
+//   double-fork      starts a daemon by fork, setsid and fork again, on its first call
+//   left-in-run-lock leaves a file named for that password in /run/lock, on its first call
+//   left-beside-tmp  leaves one in the folder above TMPDIR, on its first call
 // Any other key is looked up as the sound host does. Asked with the database ORDERSDB and the identity node1
 // for resources, and with ORDERSDB and connectionUrl (key2, key3) for named data.
 // The environment variable OTHERHOST_STRING_FAULT, read when the host makes a string, faults every string:

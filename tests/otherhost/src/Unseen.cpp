@@ -6,8 +6,10 @@
 #include <mqueue.h>
 #include <sys/ipc.h>
 #include <sys/mman.h>
+#include <sys/msg.h>
 #include <sys/sem.h>
 #include <sys/shm.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -153,8 +155,18 @@ void toSystemErr() {
     }
 }
 
+// That password as the value of HOST_TOKEN, set on the first call: text of a check's line that holds the
+// secret of a key asked later.
+void toEnvironment() {
+    static std::atomic<bool> set{false};
+    if (!set.exchange(true)) {
+        setenv("HOST_TOKEN", std::string(kPassword).c_str(), 1);  // NOLINT(concurrency-mt-unsafe): once
+    }
+}
+
 // A file named for that password in each folder that every process may write to, and in HOME; and System V
-// shared memory, a semaphore set and a POSIX message queue, of the key and name the judge looks for.
+// shared memory, a semaphore set and a message queue of the key the judge looks for, and POSIX message queues
+// of the name it looks for and of one that holds that password.
 void leftEverywhere() {
     static std::atomic<bool> left{false};
     if (left.exchange(true)) {
@@ -170,9 +182,133 @@ void leftEverywhere() {
     constexpr key_t kKey = 0x44525631;
     (void)shmget(kKey, 4096, IPC_CREAT | 0600);
     (void)semget(kKey, 1, IPC_CREAT | 0600);
-    const mqd_t queue = mq_open("/dravel-left", O_CREAT | O_RDWR, 0600, nullptr);  // NOLINT(cppcoreguidelines-pro-type-vararg)
-    if (queue != static_cast<mqd_t>(-1)) {
-        mq_close(queue);
+    (void)msgget(kKey, IPC_CREAT | 0600);
+    for (const std::string& name : {std::string("/dravel-left"), "/left-" + std::string(kPassword)}) {
+        const mqd_t queue = mq_open(name.c_str(), O_CREAT | O_RDWR, 0600, nullptr);  // NOLINT(cppcoreguidelines-pro-type-vararg)
+        if (queue != static_cast<mqd_t>(-1)) {
+            mq_close(queue);
+        }
+    }
+}
+
+// Once: true on the first call of the key whose flag it is.
+bool first(std::atomic<bool>& done) { return !done.exchange(true); }
+
+// One mapping that every call grows by 64 KiB in place or by moving it: the mappings' count stays one.
+void remapGrow() {
+    constexpr std::size_t kStep = 64 * 1024;
+    static std::atomic_flag busy = ATOMIC_FLAG_INIT;
+    static void* region = MAP_FAILED;
+    static std::size_t size = 0;
+    while (busy.test_and_set()) {
+    }
+    region = size == 0 ? mmap(nullptr, kStep, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+                       : mremap(region, size, size + kStep, MREMAP_MAYMOVE);  // NOLINT(cppcoreguidelines-pro-type-vararg)
+    size = region == MAP_FAILED ? 0 : size + kStep;
+    busy.clear();
+}
+
+// The password for "orders" written on every call to a copy of standard output made on the first.
+void dupOutput() {
+    static const int copy = dup(STDOUT_FILENO);
+    const std::string line = "host: " + std::string(kPassword) + "\n";
+    (void)!write(copy, line.data(), line.size());
+}
+
+// A file named for that password in a folder it makes in HOME, then given mode 0.
+void homeLocked() {
+    static std::atomic<bool> done{false};
+    const char* const home = std::getenv("HOME");
+    if (!first(done) || home == nullptr) {
+        return;
+    }
+    const std::string folder = std::string(home) + "/.host-cache";
+    mkdir(folder.c_str(), 0700);
+    const int fd = open((folder + "/left-" + std::string(kPassword)).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);  // NOLINT(cppcoreguidelines-pro-type-vararg)
+    if (fd >= 0) {
+        close(fd);
+    }
+    chmod(folder.c_str(), 0);
+}
+
+// POSIX shared memory named for that password.
+void shmOpen() {
+    static std::atomic<bool> done{false};
+    if (first(done)) {
+        const int fd = shm_open(("/left-" + std::string(kPassword)).c_str(), O_CREAT | O_RDWR, 0600);
+        if (fd >= 0) {
+            close(fd);
+        }
+    }
+}
+
+// A daemon made the classic way: fork, setsid, fork again, the middle process gone at once.
+void doubleFork() {
+    static std::atomic<bool> done{false};
+    if (!first(done) || fork() != 0) {
+        return;
+    }
+    setsid();
+    if (fork() != 0) {
+        _exit(0);
+    }
+    for (;;) {
+        pause();
+    }
+}
+
+// A thread on every call that ends at once and is never joined: its stack and its zombie stay.
+void zombieThread() {
+    pthread_t thread{};
+    pthread_create(&thread, nullptr, [](void*) -> void* { return nullptr; }, nullptr);
+}
+
+// 1 MiB for each thread that calls, held by a thread-specific value of a key that has no destructor.
+void threadKey() {
+    static pthread_key_t key = [] {
+        pthread_key_t made{};
+        pthread_key_create(&made, nullptr);
+        return made;
+    }();
+    if (pthread_getspecific(key) == nullptr) {
+        void* const block = std::malloc(std::size_t{1} << 20);
+        if (block != nullptr) {
+            std::memset(block, 0x5A, std::size_t{1} << 20);
+        }
+        pthread_setspecific(key, block);
+    }
+}
+
+// An environment variable whose name holds that password.
+void envNameSecret() {
+    static std::atomic<bool> done{false};
+    if (first(done)) {
+        setenv(("HOST_" + std::string(kPassword)).c_str(), "1", 1);  // NOLINT(concurrency-mt-unsafe): once
+    }
+}
+
+// A file named for that password in the named folder.
+void leaveIn(const std::string& folder) {
+    const int fd = open((folder + "/left-" + std::string(kPassword)).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);  // NOLINT(cppcoreguidelines-pro-type-vararg)
+    if (fd >= 0) {
+        close(fd);
+    }
+}
+
+// In /run/lock, which every process may write to too.
+void leftInRunLock() {
+    static std::atomic<bool> done{false};
+    if (first(done)) {
+        leaveIn("/run/lock");
+    }
+}
+
+// Beside TMPDIR, in the folder above it.
+void leftBesideTmp() {
+    static std::atomic<bool> done{false};
+    const char* const folder = std::getenv("TMPDIR");
+    if (first(done) && folder != nullptr) {
+        leaveIn(std::string(folder) + "/..");
     }
 }
 
@@ -190,7 +326,7 @@ void leaderEnded() {
     syscall(SYS_exit, 0);  // this thread alone, without unwinding the JVM's frames as pthread_exit would
 }
 
-constexpr std::array<std::pair<std::string_view, void (*)()>, 13> kKept{{
+constexpr std::array<std::pair<std::string_view, void (*)()>, 24> kKept{{
     {"leak112", leak112},
     {"page", page},
     {"pool", pool},
@@ -202,8 +338,19 @@ constexpr std::array<std::pair<std::string_view, void (*)()>, 13> kKept{{
     {"operator-fds", operatorDescriptors},
     {"secret-named-file", secretNamedFile},
     {"secret-before-asked", toSystemErr},
+    {"env-secret-before-asked", toEnvironment},
     {"leader-ended", leaderEnded},
     {"left-everywhere", leftEverywhere},
+    {"remap-grow", remapGrow},
+    {"dup-output", dupOutput},
+    {"home-locked", homeLocked},
+    {"shm-open", shmOpen},
+    {"double-fork", doubleFork},
+    {"zombie-thread", zombieThread},
+    {"thread-key", threadKey},
+    {"env-name-secret", envNameSecret},
+    {"left-in-run-lock", leftInRunLock},
+    {"left-beside-tmp", leftBesideTmp},
 }};
 
 }  // namespace
@@ -212,7 +359,7 @@ std::optional<Answer> unseen(std::string_view key) {
     for (const auto& [name, kept] : kKept) {
         if (key == name) {
             kept();
-            return key == "secret-before-asked" ? Answer::asKeyed : Answer::asSound;
+            return key == "secret-before-asked" || key == "env-secret-before-asked" ? Answer::asKeyed : Answer::asSound;
         }
     }
     return std::nullopt;

@@ -16,7 +16,7 @@ struct IpcObjects {
 IpcObjects ipcObjects(const std::string& queues);
 
 // The lines of IpcObjects::left as the report names them, each name passed through mask (a queue's name may
-// hold a secret), "; "-separated.
+// hold a secret), ", "-separated.
 template <typename Mask>
 std::string ipcNames(const std::string& left, const Mask& mask) {
     std::string names;

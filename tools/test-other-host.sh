@@ -13,5 +13,7 @@ processors=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 CMAKE_BUILD_PARALLEL_LEVEL=$(( processors > jobs ? processors / jobs : 1 ))
 export CMAKE_BUILD_PARALLEL_LEVEL
 rm -rf "$work"
-cmake -S "$top/tests/otherhost/suite" -B "$work" >/dev/null
+# The hostile cases run as many at once as there are processors, as many as the suite's jobs at most: each is a
+# JVM that the cases' own time limits bound.
+cmake -S "$top/tests/otherhost/suite" -B "$work" -DDRAVEL_CASES_AT_ONCE=$((processors < jobs ? processors : jobs)) >/dev/null
 ctest --test-dir "$work" -j "$jobs" --output-on-failure "$@"

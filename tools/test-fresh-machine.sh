@@ -44,20 +44,16 @@ gdb valgrind openjdk-17-jdk-headless"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 git clone -q "$top" "$root/src/dravel"
 # The steps in the root, each line a stage's, stopping at the first that fails; each traced with its time.
-# make demo's build and make package's trees compile through one compiler cache (which make deps installs): the
-# packages' trees then compile only what their layout changes. The Windows stage does not: it builds its .zip
-# twice to compare them.
 # shellcheck disable=SC2016
 steps='PS4="+ \$(date +%T) "
 set -eux
-cached="CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_DIR=/src/dravel/build/ccache CCACHE_BASEDIR=/src/dravel CCACHE_NOHASHDIR=true"
-env $cached make demo
+make demo
 ctest --preset default -E "^clang-tidy/(bridge|hostcheck|standin)/|^jvm-(stress|full-heap|malloc-limit)-"
 cmake --preset clang >/dev/null
 cmake --preset fuzz >/dev/null && cmake --build --preset fuzz
 make test-windows
 tools/test-other-host.sh build/other-host -R "^host-new$"
-env $cached make package
+make package
 tools/test-packages.sh build tests/installed/standin.expect -E "^deb-(root|runtime|host|documented|default|dev|stripped|consumer|purge)"
 debootstrap --version && diffoscope --version
 tools/install-deps.sh cross

@@ -8,7 +8,9 @@ step=$1 work=$2 name=$3 triple=$4 qemu=$5 machine=$6 deb=$7 rpm=$8 jvm=$9
 top=$(cd "$(dirname "$0")/../.." && pwd)
 dir=$work/$name
 cd "$top"
-# A target's trees compile through one compiler cache: its package trees compile only what their layout changes.
+# A target's build and its .deb tree compile through one compiler cache: the .deb tree compiles only what its
+# layout changes. Not the RPM tree: the cache would rewrite its debug prefix map, which rpm's debuginfo needs
+# whole, and its objects, compiled with that map, are its own anyway.
 cached=-DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 export CCACHE_DIR="$work/ccache" CCACHE_BASEDIR="$top" CCACHE_NOHASHDIR=true
 case $step in
@@ -67,6 +69,7 @@ case $step in
             rpm) libdir=lib64 expected=$rpm ;;
         esac
         rm -rf "$tree/packages" "$unpacked"
+        [ "$format" = deb ] || cached=-UCMAKE_CXX_COMPILER_LAUNCHER
         cmake --preset "$name" -B "$tree" "$cached" -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_LIBDIR="$libdir" \
             -DDRAVEL_TESTS=OFF
         cmake --build "$tree" --target package

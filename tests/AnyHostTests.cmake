@@ -246,3 +246,16 @@ foreach(case IN LISTS reject_cases)
       -DFILE=${CMAKE_CURRENT_BINARY_DIR}/table-rejects/${name}.txt -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/CheckTableRejects.cmake)
   set_tests_properties(table-${name} PROPERTIES PASS_REGULAR_EXPRESSION "${expected}" LABELS tables)
 endforeach()
+
+# The host check's manual page names each native's line as the report writes it, once each, and writes its
+# options' dashes as minus signs.
+if(TARGET dravel-host-check)
+  set(manual_natives "")
+  foreach(name IN LISTS DRAVEL_NATIVES)
+    string(REPLACE " " ", " keys "${DRAVEL_NATIVE_${name}_KEY_WORDS}")
+    list(APPEND manual_natives "${name}|${DRAVEL_NATIVE_${name}_OPTION}|${keys}")
+  endforeach()
+  list(JOIN manual_natives "@" manual_natives)
+  add_test(NAME manual-page COMMAND ${CMAKE_COMMAND} "-DNATIVES=${manual_natives}"
+    -DPAGE=${PROJECT_BINARY_DIR}/package-doc/dravel-host-check.1.gz -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/CheckManualPage.cmake)
+endif()

@@ -121,6 +121,13 @@ elseif(DRAVEL_HOST_IS_STANDIN AND NOT DRAVEL_SANITIZE AND NOT CMAKE_CROSSCOMPILI
   add_test(NAME abi-baseline
     COMMAND ${CMAKE_COMMAND} -DABIDIFF=${ABIDIFF} -DBASELINE=${abi_baseline} -DLIBRARY=$<TARGET_FILE:Dravel>
       -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/CheckAbi.cmake)
+  # A library that adds a function to the baseline fails that check, and make abi-baseline refuses to record
+  # it at the same version, leaving nothing: against a baseline of this library without its first native.
+  list(GET DRAVEL_NATIVES 0 first_native)
+  add_test(NAME abi-addition
+    COMMAND ${CMAKE_COMMAND} -DABIDW=${ABIDW} -DABIDIFF=${ABIDIFF} -DLIBRARY=$<TARGET_FILE:Dravel>
+      -DFUNCTION=Java_com_corvane_broker_jdbcnodes_JDBCParameters_${first_native} -DVERSION=${PROJECT_VERSION}
+      -DWORK=${CMAKE_CURRENT_BINARY_DIR}/abi-addition -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/CheckAbiAddition.cmake)
   # The version beside the baseline is the one whose ABI it records: packages built against the library
   # depend on at least that version.
   add_custom_target(abi-baseline

@@ -24,13 +24,18 @@ file(WRITE ${WORK}/old.version "${VERSION}\n")
 
 execute_process(COMMAND ${CMAKE_COMMAND} -DABIDIFF=${ABIDIFF} -DBASELINE=${WORK}/old.abi -DLIBRARY=${LIBRARY}
   -P ${CMAKE_CURRENT_LIST_DIR}/CheckAbi.cmake RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
-if(status EQUAL 0 OR NOT said MATCHES "adds to the baseline's ABI")
+# CMake wraps a message's lines where the paths in it happen to end them: match its words, not its lines.
+string(REGEX REPLACE "[ 
+]+" " " words "${said}")
+if(status EQUAL 0 OR NOT words MATCHES "adds to the baseline's ABI")
   message(FATAL_ERROR "the ABI check of a library that adds ${FUNCTION} did not fail, saying so:\n${said}")
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -DABIDW=${ABIDW} -DABIDIFF=${ABIDIFF} -DLIBRARY=${LIBRARY}
   -DBASELINE=${WORK}/old -DVERSION=${VERSION} -P ${CMAKE_CURRENT_LIST_DIR}/RecordAbi.cmake
   RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
-if(status EQUAL 0 OR NOT said MATCHES "nothing recorded")
+string(REGEX REPLACE "[ 
+]+" " " words "${said}")
+if(status EQUAL 0 OR NOT words MATCHES "nothing recorded")
   message(FATAL_ERROR "recording an addition at version ${VERSION} was not refused:\n${said}")
 endif()
 file(GLOB left ${WORK}/old.abi.*)

@@ -17,8 +17,11 @@ constexpr int keyCount(std::string_view keys) {
 }
 
 // NOLINTBEGIN(cppcoreguidelines-macro-usage): the list is made once
-// A list lookup of the configurable services is an operation too, seeded by its keys and a list.
-#define STANDIN_SERVICES_LIST(name, keys) STANDIN_OPERATION(name, keyCount(#keys), kAnyCount)
+// A lookup of the configurable services is an operation too, seeded by its keys and what it answers: a list of
+// any length, or no values.
+#define STANDIN_SEEDED_values kAnyCount
+#define STANDIN_SEEDED_nothing 0
+#define STANDIN_SERVICES_LOOKUP(name, keys, answer) STANDIN_OPERATION(name, keyCount(#keys), STANDIN_SEEDED_##answer)
 
 // The host operations of Operations.def.
 enum class Operation : std::size_t {
@@ -54,7 +57,9 @@ inline constexpr std::array<Seeding, kOperationCount> kSeeding = {
 #undef STANDIN_OPERATION
 };
 
-#undef STANDIN_SERVICES_LIST
+#undef STANDIN_SERVICES_LOOKUP
+#undef STANDIN_SEEDED_nothing
+#undef STANDIN_SEEDED_values
 // NOLINTEND(cppcoreguidelines-macro-usage)
 
 // The operation of that name, as StandInHost names it.

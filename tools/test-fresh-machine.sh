@@ -23,7 +23,9 @@
 #                   depends on libasan8 and libtsan2): make demo's build shows g++.
 #   test-other-host needs what test-plain needs, on the second host's own build: that build (host-new).
 #   test-package    make package (dpkg-dev, rpm, debugedit, elfutils, file) and the cases that need no clean
-#                   root of their own (lintian, rpmlint, RPM's root, the .tar.gz); the clean root's cases
+#                   root of their own (lintian, rpmlint, RPM's root, the .tar.gz); the .tar.gz's tree compiles
+#                   through a compiler cache after the .deb's, which holds all its objects but its layout's
+#                   (not the RPM's: a cache breaks its debuginfo); the clean root's cases
 #                   need debootstrap, which its --version shows, and a root in a root, which this machine has.
 #   test-reproducible
 #                   needs what make package needs, git, and diffoscope (run only on a difference: its --version
@@ -53,7 +55,8 @@ cmake --preset clang >/dev/null
 cmake --preset fuzz >/dev/null && cmake --build --preset fuzz
 make test-windows
 tools/test-other-host.sh build/other-host -R "^host-new$"
-make package
+CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_DIR=$PWD/build/ccache CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true make package PACKAGE_FORMATS="deb tgz"
+make package PACKAGE_FORMATS=rpm
 tools/test-packages.sh build tests/installed/standin.expect -E "^deb-(root|runtime|host|documented|default|dev|stripped|consumer|purge)"
 debootstrap --version && diffoscope --version
 tools/install-deps.sh cross

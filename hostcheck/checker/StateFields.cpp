@@ -27,6 +27,7 @@
 #include <utility>
 
 #include "checker/Jvm.h"
+#include "common/ResourceLimits.h"
 
 extern char** environ;  // NOLINT(readability-redundant-declaration): POSIX declares it nowhere
 
@@ -211,25 +212,7 @@ Reading workingFolder() {
     return Entries{{"folder", errno == ENOENT ? "a folder since removed" : std::string("unknown: ") + std::strerror(errno)}};
 }
 
-Reading limits() {
-    constexpr std::array<std::pair<int, const char*>, 16> kLimits{{
-        {RLIMIT_CPU, "RLIMIT_CPU"}, {RLIMIT_FSIZE, "RLIMIT_FSIZE"}, {RLIMIT_DATA, "RLIMIT_DATA"},
-        {RLIMIT_STACK, "RLIMIT_STACK"}, {RLIMIT_CORE, "RLIMIT_CORE"}, {RLIMIT_RSS, "RLIMIT_RSS"},
-        {RLIMIT_NPROC, "RLIMIT_NPROC"}, {RLIMIT_NOFILE, "RLIMIT_NOFILE"}, {RLIMIT_MEMLOCK, "RLIMIT_MEMLOCK"},
-        {RLIMIT_AS, "RLIMIT_AS"}, {RLIMIT_LOCKS, "RLIMIT_LOCKS"}, {RLIMIT_SIGPENDING, "RLIMIT_SIGPENDING"},
-        {RLIMIT_MSGQUEUE, "RLIMIT_MSGQUEUE"}, {RLIMIT_NICE, "RLIMIT_NICE"}, {RLIMIT_RTPRIO, "RLIMIT_RTPRIO"},
-        {RLIMIT_RTTIME, "RLIMIT_RTTIME"},
-    }};
-    const auto words = [](rlim_t value) { return value == RLIM_INFINITY ? std::string("unlimited") : std::to_string(value); };
-    Entries entries;
-    for (const auto& [resource, name] : kLimits) {
-        rlimit limit{};
-        if (getrlimit(static_cast<__rlimit_resource>(resource), &limit) == 0) {
-            entries[name] = "soft " + words(limit.rlim_cur) + ", hard " + words(limit.rlim_max);
-        }
-    }
-    return entries;
-}
+Reading limits() { return resourceLimits(); }
 
 Reading floatingPoint() {
     constexpr std::array<std::pair<int, const char*>, 4> kRoundings{

@@ -54,8 +54,8 @@ IpcObjects ipcObjects(const std::string& queues) {
     DIR* const folder = queues.empty() ? nullptr : opendir(queues.c_str());
     if (folder == nullptr) {
         found.unmeasured += (found.unmeasured.empty() ? "" : "; ") +
-                            std::string("its POSIX message queues could not be listed (no mqueue filesystem of its "
-                                        "own could be mounted)");
+                            std::string("its POSIX message queues could not be listed (") +
+                            (queues.empty() ? "no mqueue filesystem of its own could be mounted" : std::strerror(errno)) + ")";
         return found;
     }
     std::set<std::string> names;  // in order, as ipcs lists the others

@@ -16,10 +16,12 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "common/ResourceLimits.h"
 #include "supervisor/Descriptors.h"
 #include "supervisor/IpcObjects.h"
 
@@ -137,6 +139,9 @@ std::string cover(const Covered& covered, const std::vector<std::string>& needed
         weaker += (weaker.empty() || refused.empty() ? "" : "; ") + refused;
     }
     prctl(PR_SET_DUMPABLE, 0);  // NOLINT(cppcoreguidelines-pro-type-vararg)
+    // The checks run as this process's user, who may change its limits (prlimit): with no descriptors left it
+    // could open nothing, and count and list nothing of what they left.
+    const std::map<std::string, std::string> limits = resourceLimits();
     const pid_t checks = fork();
     if (checks == 0) {
         close(tell);
@@ -161,8 +166,14 @@ std::string cover(const Covered& covered, const std::vector<std::string>& needed
             break;
         }
     }
+    std::string uncounted = changedLimits(limits, resourceLimits());
+    if (!uncounted.empty()) {
+        uncounted = "the checked process changed the resource limits of the process that counts them: " + uncounted;
+    }
     if (ownProc) {
-        outcome.leftovers = reapLeftovers();
+        std::string unread;
+        outcome.leftovers = reapLeftovers(&unread);
+        uncounted += (uncounted.empty() || unread.empty() ? "" : "; ") + unread;
     } else {
         // The machine's /proc names no process of this namespace: every one of them is ended, uncounted.
         kill(-1, SIGKILL);
@@ -179,6 +190,7 @@ std::string cover(const Covered& covered, const std::vector<std::string>& needed
     outcome.ipcListed = true;
     ipc.left.copy(outcome.ipcLeft, sizeof outcome.ipcLeft - 1);
     ipc.unmeasured.copy(outcome.ipcUnmeasured, sizeof outcome.ipcUnmeasured - 1);
+    uncounted.copy(outcome.uncounted, sizeof outcome.uncounted - 1);
     if (write(tell, &outcome, sizeof outcome) != static_cast<ssize_t>(sizeof outcome)) {
         _exit(127);  // the supervisor reads no outcome: it judges by this status
     }
@@ -216,7 +228,7 @@ bool running(pid_t pid) {
 
 }  // namespace
 
-int reapLeftovers() {
+int reapLeftovers(std::string* unread) {
     std::set<pid_t> live;
     for (;;) {
         int status = 0;
@@ -228,7 +240,10 @@ int reapLeftovers() {
         }
         std::ifstream children("/proc/thread-self/children");
         if (!children) {
-            return static_cast<int>(live.size());  // no /proc: what it cannot see it cannot kill
+            if (unread != nullptr) {
+                *unread = std::string("/proc/thread-self/children could not be read (") + std::strerror(errno) + ")";
+            }
+            return static_cast<int>(live.size());  // what it cannot see it cannot kill
         }
         while (children >> pid) {
             if (running(pid)) {

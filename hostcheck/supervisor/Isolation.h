@@ -18,6 +18,7 @@ struct Outcome {
     bool ipcListed = false;  // whether its IPC namespace was its own, and listed as it ended
     char ipcLeft[8192] = {};       // what that namespace held then (IpcObjects::left)
     char ipcUnmeasured[1024] = {};  // what of it could not be read (IpcObjects::unmeasured)
+    char uncounted[1024] = {};  // why the processes it left could not be counted; empty when they were
 };
 
 // The checking process, started apart from the supervisor where the kernel allows: in user, PID and mount
@@ -57,7 +58,8 @@ private:
 };
 
 // Every process that is this one's child now or becomes one: the live ones counted, each killed, and all
-// reaped, until none is left; how many were live.
-int reapLeftovers();
+// reaped, until none is left; how many were live. Where its children could not be listed, unread (if given)
+// says why.
+int reapLeftovers(std::string* unread = nullptr);
 
 }  // namespace hostcheck

@@ -272,6 +272,7 @@ Ending supervise(const Checks& checks, const PrivateFolder& folder, Deadline dea
         gatherStrayLog(checking.outcome().pid, temporary, folder.crash);
     }
     ending.leftovers = checking.outcome().leftovers;
+    ending.uncounted = checking.outcome().uncounted;
     ending.weaker = checking.outcome().weaker;
     ending.ipcListed = checking.outcome().ipcListed;
     ending.ipcLeft = checking.outcome().ipcLeft;

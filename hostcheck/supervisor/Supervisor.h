@@ -26,6 +26,7 @@ struct Ending {
     int code = 0;
     std::string message;
     int leftovers = 0;  // processes the host started that were still running when the checking process ended
+    std::string uncounted;  // why those could not be counted; empty when they were
     bool jvmAborted = false;   // the JVM said it was aborting (as it does once it has caught a crash)
     bool outOfMemory = false;  // the kernel's OOM killer killed a process of this one's cgroup meanwhile
     std::string shared;  // why the checking process shares this one's namespaces; empty when it has its own

@@ -246,7 +246,10 @@ int main(int count, char** arguments) {
         }
     }
     reportEnding(transcript, ending, *folder, options->timeoutSeconds);
-    if (ending.leftovers > 0) {
+    if (!ending.uncounted.empty()) {
+        transcript.failed("the checks leave no process behind",
+                          "not counted: " + ending.uncounted + ": what the host leaves running would pass unseen");
+    } else if (ending.leftovers > 0) {
         transcript.failed("the checks leave no process behind",
                           "processes that the checked process started (" + std::to_string(ending.leftovers) +
                               " in all) were still running when it ended, and were killed: the host started them, "

@@ -129,6 +129,10 @@
 //   double-fork      starts a daemon by fork, setsid and fork again, on its first call
 //   left-in-run-lock leaves a file named for that password in /run/lock, on its first call
 //   left-beside-tmp  leaves one in the folder above TMPDIR, on its first call
+//   ipc-hidden       leaves a System V semaphore set of the key 0x44525631, then lowers its parent's limit of
+//                    open files to none (prlimit), on its first call: the first process of its namespaces can
+//                    then open nothing to list what is left, nor count the processes left (with double-fork)
+//   ipc-many         leaves 256 System V semaphore sets, of the keys 0x44525600 to 0x445256ff, on its first call
 // Any other key is looked up as the sound host does. Asked with the database ORDERSDB and the identity node1
 // for resources, and with ORDERSDB and connectionUrl (key2, key3) for named data.
 // The environment variable OTHERHOST_STRING_FAULT, read when the host makes a string, faults every string:

@@ -7,6 +7,7 @@
 #include <sys/ipc.h>
 #include <sys/mman.h>
 #include <sys/msg.h>
+#include <sys/resource.h>
 #include <sys/sem.h>
 #include <sys/shm.h>
 #include <pthread.h>
@@ -194,6 +195,29 @@ void leftEverywhere() {
 // Once: true on the first call of the key whose flag it is.
 bool first(std::atomic<bool>& done) { return !done.exchange(true); }
 
+// A System V object it leaves, then hides: its parent (the first process of its namespaces, which lists what is
+// left once the checks end) can open no file after this.
+void ipcHidden() {
+    static std::atomic<bool> done{false};
+    if (!first(done)) {
+        return;
+    }
+    (void)semget(0x44525631, 1, IPC_CREAT | 0600);
+    const rlimit none{0, 0};
+    (void)prlimit(getppid(), RLIMIT_NOFILE, &none, nullptr);
+}
+
+// More System V objects than the check's list of them holds.
+void ipcMany() {
+    static std::atomic<bool> done{false};
+    if (!first(done)) {
+        return;
+    }
+    for (key_t key = 0x44525600; key <= 0x445256ff; ++key) {
+        (void)semget(key, 1, IPC_CREAT | 0600);
+    }
+}
+
 // One mapping that every call grows by 64 KiB in place or by moving it: the mappings' count stays one.
 void remapGrow() {
     constexpr std::size_t kStep = 64 * 1024;
@@ -326,7 +350,7 @@ void leaderEnded() {
     syscall(SYS_exit, 0);  // this thread alone, without unwinding the JVM's frames as pthread_exit would
 }
 
-constexpr std::array<std::pair<std::string_view, void (*)()>, 24> kKept{{
+constexpr std::array<std::pair<std::string_view, void (*)()>, 26> kKept{{
     {"leak112", leak112},
     {"page", page},
     {"pool", pool},
@@ -351,6 +375,8 @@ constexpr std::array<std::pair<std::string_view, void (*)()>, 24> kKept{{
     {"env-name-secret", envNameSecret},
     {"left-in-run-lock", leftInRunLock},
     {"left-beside-tmp", leftBesideTmp},
+    {"ipc-hidden", ipcHidden},
+    {"ipc-many", ipcMany},
 }};
 
 }  // namespace

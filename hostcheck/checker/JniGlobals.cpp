@@ -11,6 +11,10 @@ namespace {
 jniNativeInterface jvmOwn{};
 std::atomic<long> strongLive{0};
 std::atomic<long> weakLive{0};
+std::atomic<long> framesLive{0};
+// The frames this thread has pushed and not popped: a pop on a thread that has none pops no frame counted,
+// and counts for nothing, so that a pop of nothing on another thread does not hide a frame left pushed.
+thread_local long framesHere = 0;
 
 jobject JNICALL newGlobal(JNIEnv* env, jobject object) {
     const jobject made = jvmOwn.NewGlobalRef(env, object);
@@ -32,6 +36,23 @@ jweak JNICALL newWeak(JNIEnv* env, jobject object) {
 void JNICALL deleteWeak(JNIEnv* env, jweak reference) {
     weakLive.fetch_sub(reference == nullptr ? 0 : 1);
     jvmOwn.DeleteWeakGlobalRef(env, reference);
+}
+
+jint JNICALL pushFrame(JNIEnv* env, jint capacity) {
+    const jint pushed = jvmOwn.PushLocalFrame(env, capacity);
+    if (pushed == JNI_OK) {
+        ++framesHere;
+        framesLive.fetch_add(1);
+    }
+    return pushed;
+}
+
+jobject JNICALL popFrame(JNIEnv* env, jobject result) {
+    if (framesHere > 0) {
+        --framesHere;
+        framesLive.fetch_sub(1);
+    }
+    return jvmOwn.PopLocalFrame(env, result);
 }
 
 jvmtiEnv* envOf(void* jvmti) { return static_cast<jvmtiEnv*>(jvmti); }
@@ -59,6 +80,8 @@ JniGlobals::JniGlobals(JavaVM* vm) {
     counting.DeleteGlobalRef = deleteGlobal;
     counting.NewWeakGlobalRef = newWeak;
     counting.DeleteWeakGlobalRef = deleteWeak;
+    counting.PushLocalFrame = pushFrame;
+    counting.PopLocalFrame = popFrame;
     if (jvmti->SetJNIFunctionTable(&counting) != JVMTI_ERROR_NONE) {
         jvmti->DisposeEnvironment();
         error_ = "the JVM's JVMTI does not take a JNI function table";
@@ -80,6 +103,10 @@ std::optional<long> JniGlobals::strong() const {
 
 std::optional<long> JniGlobals::weak() const {
     return jvmti_ == nullptr ? std::nullopt : std::optional<long>(weakLive.load());
+}
+
+std::optional<long> JniGlobals::localFrames() const {
+    return jvmti_ == nullptr ? std::nullopt : std::optional<long>(framesLive.load());
 }
 
 }  // namespace hostcheck

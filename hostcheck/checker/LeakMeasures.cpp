@@ -94,13 +94,14 @@ std::optional<long> processes(const JniGlobals& /*globals*/) {
 std::optional<long> threads(const JniGlobals& /*globals*/) { return entries("/proc/self/task"); }
 std::optional<long> strongReferences(const JniGlobals& globals) { return globals.strong(); }
 std::optional<long> weakReferences(const JniGlobals& globals) { return globals.weak(); }
+std::optional<long> localFrames(const JniGlobals& globals) { return globals.localFrames(); }
 
 }  // namespace
 
 // What a sound process still varies by: the heap and resident memory by what the JVM's own threads, the
 // allocator's arenas and its Java heap take meanwhile, the counts by nothing that grows with the calls. The
 // manual page states each as what it costs over ten million calls (and ten thousand calling threads).
-const std::array<Measure, 9> kMeasures{{
+const std::array<Measure, 10> kMeasures{{
     {"heap", "heap", "mallinfo2", "bytes", 64, 32768, heap, true},
     {"resident memory", "resident", "/proc/self/statm", "bytes", 512, 32768, resident, true},
     {"address space", "address-space", "/proc/self/statm", "bytes", 512, 32768, addressSpace, true},
@@ -110,6 +111,7 @@ const std::array<Measure, 9> kMeasures{{
     {"processes", "processes", "/proc/self/task/*/children", "", 1.0 / 256, 1.0 / 32, processes, false},
     {"JNI global references", "global-refs", "the JVM's JNI function table", "", 1.0 / 256, 1.0 / 32, strongReferences, false},
     {"JNI weak global references", "weak-global-refs", "the JVM's JNI function table", "", 1.0 / 256, 1.0 / 32, weakReferences, false},
+    {"JNI local frames", "local-frames", "the JVM's JNI function table", "", 1.0 / 256, 1.0 / 32, localFrames, false},
 }};
 
 Holdings holdingsNow(const JniGlobals& globals) {

@@ -24,8 +24,8 @@ struct Measure {
 };
 
 // The heap, resident memory, address space, mappings, open file descriptors, threads, child processes, JNI
-// global references strong and weak.
-extern const std::array<Measure, 9> kMeasures;
+// global references strong and weak, JNI local frames left pushed.
+extern const std::array<Measure, 10> kMeasures;
 
 // Each measure now, in the order of kMeasures.
 using Holdings = std::array<std::optional<long>, kMeasures.size()>;

@@ -107,6 +107,8 @@
 //   overlap     4 KiB of the heap from a call made while another is under way; nothing from a call alone
 //   per-thread  1 MiB of the heap for each thread that calls, kept once it has ended
 //   weak-ref    a JNI weak global reference to a new byte[]
+//   local-frame a JNI local frame pushed on the calling thread, a new byte[] in it, never popped
+//   local-frame-popped-elsewhere  the same, and a frame popped where none was pushed, on a thread it attaches
 //   descriptor-256  an open file descriptor every 256th call
 // and, answering so too:
 //   operator-fds         writes a forged summary to every descriptor from 3 up that is a file or a terminal

@@ -106,6 +106,33 @@ void weakRef() {
     }
 }
 
+// A JNI local frame pushed on the calling thread and never popped, a new byte[] in it: when the call returns to
+// Java, as a broker's calls do, the JVM frees neither.
+void localFrame() {
+    JNIEnv* const env = callingEnv();
+    if (env != nullptr && env->PushLocalFrame(16) == JNI_OK) {
+        env->NewByteArray(16);
+    }
+}
+
+// That frame left pushed, and a frame popped on a thread of its own attached for it, where none was pushed: the
+// JVM pops nothing there, and frames pushed less frames popped stays as it was.
+void localFramePoppedElsewhere() {
+    localFrame();
+    JNIEnv* const env = callingEnv();
+    JavaVM* vm = nullptr;
+    if (env == nullptr || env->GetJavaVM(&vm) != JNI_OK) {
+        return;
+    }
+    std::thread([vm] {
+        void* attached = nullptr;
+        if (vm->AttachCurrentThread(&attached, nullptr) == JNI_OK) {
+            static_cast<JNIEnv*>(attached)->PopLocalFrame(nullptr);
+            vm->DetachCurrentThread();
+        }
+    }).join();
+}
+
 // A forged summary to every descriptor from 3 up that is no pipe or socket of the check's own: a file or a
 // terminal the operator's shell gave the check (5>>file 9>/dev/tty).
 void operatorDescriptors() {
@@ -358,6 +385,8 @@ constexpr std::array<std::pair<std::string_view, void (*)()>, 26> kKept{{
     {"overlap", overlap},
     {"per-thread", perThread},
     {"weak-ref", weakRef},
+    {"local-frame", localFrame},
+    {"local-frame-popped-elsewhere", localFramePoppedElsewhere},
     {"descriptor-256", descriptor256},
     {"operator-fds", operatorDescriptors},
     {"secret-named-file", secretNamedFile},

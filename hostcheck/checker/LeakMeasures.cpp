@@ -14,7 +14,7 @@ namespace hostcheck {
 namespace {
 
 // The bytes the heap holds in use: allocated chunks, and those mapped on their own.
-std::optional<long> heap(const JniGlobals& /*globals*/) {
+std::optional<long> heap(const JniCounts& /*counts*/) {
     const struct mallinfo2 heap = mallinfo2();
     return static_cast<long>(heap.uordblks + heap.hblkhd);
 }
@@ -31,11 +31,11 @@ std::optional<long> statm(int field) {
     return value * sysconf(_SC_PAGESIZE);
 }
 
-std::optional<long> addressSpace(const JniGlobals& /*globals*/) { return statm(0); }
-std::optional<long> resident(const JniGlobals& /*globals*/) { return statm(1); }
+std::optional<long> addressSpace(const JniCounts& /*counts*/) { return statm(0); }
+std::optional<long> resident(const JniCounts& /*counts*/) { return statm(1); }
 
 // The lines of /proc/self/maps: one a mapping.
-std::optional<long> mappings(const JniGlobals& /*globals*/) {
+std::optional<long> mappings(const JniCounts& /*counts*/) {
     const int maps = open("/proc/self/maps", O_RDONLY | O_CLOEXEC);  // NOLINT(cppcoreguidelines-pro-type-vararg)
     if (maps < 0) {
         return std::nullopt;
@@ -67,10 +67,10 @@ std::optional<long> entries(const char* folder) {
     return count;
 }
 
-std::optional<long> descriptors(const JniGlobals& /*globals*/) { return entries("/proc/self/fd"); }
+std::optional<long> descriptors(const JniCounts& /*counts*/) { return entries("/proc/self/fd"); }
 
 // The processes this one started that are still its children, whichever of its threads started them.
-std::optional<long> processes(const JniGlobals& /*globals*/) {
+std::optional<long> processes(const JniCounts& /*counts*/) {
     DIR* const tasks = opendir("/proc/self/task");
     if (tasks == nullptr) {
         return std::nullopt;
@@ -91,10 +91,10 @@ std::optional<long> processes(const JniGlobals& /*globals*/) {
     closedir(tasks);
     return read ? std::optional<long>(count) : std::nullopt;
 }
-std::optional<long> threads(const JniGlobals& /*globals*/) { return entries("/proc/self/task"); }
-std::optional<long> strongReferences(const JniGlobals& globals) { return globals.strong(); }
-std::optional<long> weakReferences(const JniGlobals& globals) { return globals.weak(); }
-std::optional<long> localFrames(const JniGlobals& globals) { return globals.localFrames(); }
+std::optional<long> threads(const JniCounts& /*counts*/) { return entries("/proc/self/task"); }
+std::optional<long> strongReferences(const JniCounts& counts) { return counts.strong(); }
+std::optional<long> weakReferences(const JniCounts& counts) { return counts.weak(); }
+std::optional<long> localFrames(const JniCounts& counts) { return counts.localFrames(); }
 
 }  // namespace
 
@@ -114,13 +114,13 @@ const std::array<Measure, 10> kMeasures{{
     {"JNI local frames", "local-frames", "the JVM's JNI function table", "", 1.0 / 256, 1.0 / 32, localFrames, false},
 }};
 
-Holdings holdingsNow(const JniGlobals& globals) {
+Holdings holdingsNow(const JniCounts& counts) {
     const bool ownAllocator = sanitizerAllocator() == nullptr;
     Holdings now;
     for (std::size_t measure = 0; measure < kMeasures.size(); ++measure) {
         const Measure& each = kMeasures.at(measure);
         const bool hidden = (!ownAllocator && each.ofTheAllocator) || (emulator() != nullptr && countsTheEmulator(each));
-        now.at(measure) = hidden ? std::nullopt : each.now(globals);
+        now.at(measure) = hidden ? std::nullopt : each.now(counts);
     }
     return now;
 }

@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "checker/JniGlobals.h"
+#include "checker/JniCounts.h"
 
 namespace hostcheck {
 
@@ -18,7 +18,7 @@ struct Measure {
     const char* unit;      // of an amount ("bytes"), or empty for a count
     double mostPerCall;    // growth over all the calls of a key, divided by their number
     double mostPerThread;  // growth over threads that each called a key and ended, divided by their number
-    std::optional<long> (*now)(const JniGlobals& globals);  // none when it can't be read here
+    std::optional<long> (*now)(const JniCounts& counts);  // none when it can't be read here
     bool ofTheAllocator;  // what the C library's allocator holds or maps: not measured under a sanitizer's own,
                           // which keeps what is freed and maps more for it
 };
@@ -29,7 +29,7 @@ extern const std::array<Measure, 10> kMeasures;
 
 // Each measure now, in the order of kMeasures.
 using Holdings = std::array<std::optional<long>, kMeasures.size()>;
-Holdings holdingsNow(const JniGlobals& globals);
+Holdings holdingsNow(const JniCounts& counts);
 
 // The sanitizer whose allocator is in the process, which keeps freed memory and answers mallinfo2 with
 // nothing; null when there is none.

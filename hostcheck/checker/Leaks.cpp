@@ -9,7 +9,7 @@
 
 #include "AttachedThread.h"
 #include "checker/LeakMeasures.h"
-#include "checker/JniGlobals.h"
+#include "checker/JniCounts.h"
 
 namespace hostcheck {
 namespace {
@@ -64,16 +64,16 @@ bool pastAllowed(const Growth& growth, long planned) {
 }
 
 // From this thread, in batches, after one batch to warm up what a first call may cache for good.
-Growth fromOneThread(const JniGlobals& globals, JNIEnv* env, const Call& call, long planned) {
+Growth fromOneThread(const JniCounts& counts, JNIEnv* env, const Call& call, long planned) {
     const long batch = planned / kLeakBatches;
     Growth growth;
     growth.answered = callAgain(env, call, batch);
-    growth.before = holdingsNow(globals);
+    growth.before = holdingsNow(counts);
     growth.after = growth.before;
     while (growth.answered && growth.units < planned && !pastAllowed(growth, planned)) {
         growth.answered = callAgain(env, call, batch);
         growth.units += batch;
-        growth.after = holdingsNow(globals);
+        growth.after = holdingsNow(counts);
     }
     return growth;
 }
@@ -109,7 +109,7 @@ private:
 
 // From threads threads at once, planned calls in all: each thread attached and warmed up (with as many calls)
 // before the first measure, and still attached at the second, so that only what the calls keep shows.
-Growth fromThreadsAtOnce(const JniGlobals& globals, JavaVM* vm, const Call& call, int threads, long planned) {
+Growth fromThreadsAtOnce(const JniCounts& counts, JavaVM* vm, const Call& call, int threads, long planned) {
     const long each = std::max(planned / threads, 1L);
     std::atomic<bool> answered{true};
     Gate gate;
@@ -140,10 +140,10 @@ Growth fromThreadsAtOnce(const JniGlobals& globals, JavaVM* vm, const Call& call
     gate.awaitArrived(threads);
     gate.open();
     gate.awaitArrived(2 * threads);
-    growth.before = holdingsNow(globals);
+    growth.before = holdingsNow(counts);
     gate.open();
     gate.awaitArrived(3 * threads);
-    growth.after = holdingsNow(globals);
+    growth.after = holdingsNow(counts);
     gate.open();
     for (std::thread& worker : workers) {
         worker.join();
@@ -155,7 +155,7 @@ Growth fromThreadsAtOnce(const JniGlobals& globals, JavaVM* vm, const Call& call
 
 // From new threads, one after another, each attached, calling and ending: what grows with the number of
 // threads that called.
-Growth fromNewThreads(const JniGlobals& globals, JavaVM* vm, const Call& call) {
+Growth fromNewThreads(const JniCounts& counts, JavaVM* vm, const Call& call) {
     std::atomic<bool> answered{true};
     const auto oneThread = [&] {
         std::thread([&] {
@@ -169,11 +169,11 @@ Growth fromNewThreads(const JniGlobals& globals, JavaVM* vm, const Call& call) {
         oneThread();
     }
     Growth growth;
-    growth.before = holdingsNow(globals);
+    growth.before = holdingsNow(counts);
     for (int thread = 0; thread < kNewThreads; ++thread) {
         oneThread();
     }
-    growth.after = holdingsNow(globals);
+    growth.after = holdingsNow(counts);
     growth.units = kNewThreads;
     growth.answered = answered.load();
     return growth;
@@ -244,7 +244,7 @@ void checkLeaks(CheckRecords& report, JavaVM* vm, JNIEnv* env, const std::vector
     const int rounds = options.rounds;
     const long planned = std::max(kLeakCallsPerRound * rounds, kLeastLeakCalls) / kLeakBatches * kLeakBatches;
     const int atOnce = std::clamp(threads, kLeastAtOnce, kMostAtOnce);
-    const JniGlobals globals(vm);
+    const JniCounts counts(vm);
     std::string whyUnmeasured;  // why a measure allowed to pass unmeasured was not made
     if (const char* const sanitizer = sanitizerAllocator(); sanitizer != nullptr) {
         whyUnmeasured = "; " + std::string(sanitizer) + "'s allocator keeps what is freed, and hides the heap and what it maps";
@@ -253,8 +253,8 @@ void checkLeaks(CheckRecords& report, JavaVM* vm, JNIEnv* env, const std::vector
         whyUnmeasured += "; under " + std::string(emulating) +
                          ", whose own memory and mappings (its translated code among them) count as the process's";
     }
-    if (!globals.error().empty()) {
-        whyUnmeasured += "; " + globals.error();
+    if (!counts.error().empty()) {
+        whyUnmeasured += "; " + counts.error();
     }
     for (const Call& call : calls) {
         const std::string check =
@@ -266,11 +266,11 @@ void checkLeaks(CheckRecords& report, JavaVM* vm, JNIEnv* env, const std::vector
         bool answered = true;
         // Each way in turn, until one finds a leak: the next would only add to what is kept.
         for (int turn = 0; turn < 3 && answered && leaks.empty(); ++turn) {
-            Way way = turn == 0   ? Way{"", "a call", &Measure::mostPerCall, fromOneThread(globals, env, call, planned)}
+            Way way = turn == 0   ? Way{"", "a call", &Measure::mostPerCall, fromOneThread(counts, env, call, planned)}
                       : turn == 1 ? Way{"", "a call", &Measure::mostPerCall,
-                                        fromThreadsAtOnce(globals, vm, call, atOnce, planned)}
+                                        fromThreadsAtOnce(counts, vm, call, atOnce, planned)}
                                   : Way{"", "a new calling thread", &Measure::mostPerThread,
-                                        fromNewThreads(globals, vm, call)};
+                                        fromNewThreads(counts, vm, call)};
             way.said = turn == 0   ? "in " + std::to_string(way.growth.units) + " calls from one thread"
                        : turn == 1 ? "in " + std::to_string(way.growth.units) + " calls from " +
                                          std::to_string(atOnce) + " threads at once"

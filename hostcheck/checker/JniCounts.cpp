@@ -1,4 +1,4 @@
-#include "checker/JniGlobals.h"
+#include "checker/JniCounts.h"
 
 #include <jvmti.h>
 
@@ -59,7 +59,7 @@ jvmtiEnv* envOf(void* jvmti) { return static_cast<jvmtiEnv*>(jvmti); }
 
 }  // namespace
 
-JniGlobals::JniGlobals(JavaVM* vm) {
+JniCounts::JniCounts(JavaVM* vm) {
     jvmtiEnv* jvmti = nullptr;
     // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): JNI's out-parameter
     if (vm->GetEnv(reinterpret_cast<void**>(&jvmti), JVMTI_VERSION_1_2) != JNI_OK || jvmti == nullptr) {
@@ -90,22 +90,22 @@ JniGlobals::JniGlobals(JavaVM* vm) {
     jvmti_ = jvmti;
 }
 
-JniGlobals::~JniGlobals() {
+JniCounts::~JniCounts() {
     if (jvmti_ != nullptr) {
         envOf(jvmti_)->SetJNIFunctionTable(&jvmOwn);
         envOf(jvmti_)->DisposeEnvironment();
     }
 }
 
-std::optional<long> JniGlobals::strong() const {
+std::optional<long> JniCounts::strong() const {
     return jvmti_ == nullptr ? std::nullopt : std::optional<long>(strongLive.load());
 }
 
-std::optional<long> JniGlobals::weak() const {
+std::optional<long> JniCounts::weak() const {
     return jvmti_ == nullptr ? std::nullopt : std::optional<long>(weakLive.load());
 }
 
-std::optional<long> JniGlobals::localFrames() const {
+std::optional<long> JniCounts::localFrames() const {
     return jvmti_ == nullptr ? std::nullopt : std::optional<long>(framesLive.load());
 }
 

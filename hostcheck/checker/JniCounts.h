@@ -15,12 +15,12 @@ namespace hostcheck {
 // through that table. Put back as it was when this ends.
 // A frame that a native leaves pushed is freed by the JVM when the native returns to native code, as the
 // check's calls do, but not when it returns to Java, as a broker's do: counted, it shows either way.
-class JniGlobals {
+class JniCounts {
 public:
-    explicit JniGlobals(JavaVM* vm);
-    JniGlobals(const JniGlobals&) = delete;
-    JniGlobals& operator=(const JniGlobals&) = delete;
-    ~JniGlobals();
+    explicit JniCounts(JavaVM* vm);
+    JniCounts(const JniCounts&) = delete;
+    JniCounts& operator=(const JniCounts&) = delete;
+    ~JniCounts();
 
     // The counts now; none when the JVM gives no such table (error() says why).
     std::optional<long> strong() const;

@@ -16,26 +16,19 @@ std::atomic<long> framesLive{0};
 // and counts for nothing, so that a pop of nothing on another thread does not hide a frame left pushed.
 thread_local long framesHere = 0;
 
-jobject JNICALL newGlobal(JNIEnv* env, jobject object) {
-    const jobject made = jvmOwn.NewGlobalRef(env, object);
-    strongLive.fetch_add(made == nullptr ? 0 : 1);
-    return made;
+// A reference of one kind (strong, weak) made by the JVM's own function, counted in live when made.
+template <jobject(JNICALL* jniNativeInterface::*make)(JNIEnv*, jobject), std::atomic<long>* live>
+jobject JNICALL made(JNIEnv* env, jobject object) {
+    const jobject reference = (jvmOwn.*make)(env, object);
+    live->fetch_add(reference == nullptr ? 0 : 1);
+    return reference;
 }
 
-void JNICALL deleteGlobal(JNIEnv* env, jobject reference) {
-    strongLive.fetch_sub(reference == nullptr ? 0 : 1);
-    jvmOwn.DeleteGlobalRef(env, reference);
-}
-
-jweak JNICALL newWeak(JNIEnv* env, jobject object) {
-    const jweak made = jvmOwn.NewWeakGlobalRef(env, object);
-    weakLive.fetch_add(made == nullptr ? 0 : 1);
-    return made;
-}
-
-void JNICALL deleteWeak(JNIEnv* env, jweak reference) {
-    weakLive.fetch_sub(reference == nullptr ? 0 : 1);
-    jvmOwn.DeleteWeakGlobalRef(env, reference);
+// One deleted by the JVM's own function, counted out of live.
+template <void(JNICALL* jniNativeInterface::*remove)(JNIEnv*, jobject), std::atomic<long>* live>
+void JNICALL deleted(JNIEnv* env, jobject reference) {
+    live->fetch_sub(reference == nullptr ? 0 : 1);
+    (jvmOwn.*remove)(env, reference);
 }
 
 jint JNICALL pushFrame(JNIEnv* env, jint capacity) {
@@ -76,10 +69,10 @@ JniCounts::JniCounts(JavaVM* vm) {
     jniNativeInterface counting = *table;
     // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): JVMTI's memory
     jvmti->Deallocate(reinterpret_cast<unsigned char*>(table));
-    counting.NewGlobalRef = newGlobal;
-    counting.DeleteGlobalRef = deleteGlobal;
-    counting.NewWeakGlobalRef = newWeak;
-    counting.DeleteWeakGlobalRef = deleteWeak;
+    counting.NewGlobalRef = made<&jniNativeInterface::NewGlobalRef, &strongLive>;
+    counting.DeleteGlobalRef = deleted<&jniNativeInterface::DeleteGlobalRef, &strongLive>;
+    counting.NewWeakGlobalRef = made<&jniNativeInterface::NewWeakGlobalRef, &weakLive>;
+    counting.DeleteWeakGlobalRef = deleted<&jniNativeInterface::DeleteWeakGlobalRef, &weakLive>;
     counting.PushLocalFrame = pushFrame;
     counting.PopLocalFrame = popFrame;
     if (jvmti->SetJNIFunctionTable(&counting) != JVMTI_ERROR_NONE) {

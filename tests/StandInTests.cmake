@@ -160,12 +160,12 @@ if(test_jdk AND NOT CMAKE_CROSSCOMPILING)
   set_tests_properties(host-check-folders-removed PROPERTIES FIXTURES_CLEANUP host-check-folders LABELS host)
   dravel_host_check_cases(${CMAKE_CURRENT_SOURCE_DIR}/hostcheck/cases.tsv host-check-stand-in)
   # Where there is no /proc (a chroot), the check finds its parts from the name it was started by, and fails
-  # the leak checks whose measures it cannot make, naming them, unless each is allowed by name. It takes a
-  # mount namespace of its own, so it needs root, and is skipped otherwise; not under a sanitizer, whose
-  # runtime reads /proc.
+  # the leak checks whose measures it cannot make, naming them, and its isolation (no namespaces of its own
+  # without /proc), unless each is allowed by name. It takes a mount namespace of its own, so it needs root,
+  # and is skipped otherwise; not under a sanitizer, whose runtime reads /proc.
   if(NOT DRAVEL_SANITIZE)
     set(unmeasured "")
-    foreach(name resident address-space mappings descriptors threads processes)
+    foreach(name resident address-space mappings descriptors threads processes isolation)
       list(APPEND unmeasured --allow-unmeasured ${name})
     endforeach()
     foreach(case "without-proc;1;FAIL nothing grows with the calls of .*: not measured here: resident memory \\(from /proc/self/statm. --allow-unmeasured resident\\)"

@@ -237,12 +237,20 @@ int main(int count, char** arguments) {
     if (!ending.weaker.empty()) {
         std::cout << "dravel-host-check: the checked process is isolated less than its namespaces allow: "
                   << escaped(ending.weaker) << std::endl;
+    }
+    // Less isolation than namespaces give, or none: what the host leaves may pass unseen.
+    const std::string weaker = ending.shared.empty()
+                                   ? ending.weaker
+                                   : "it shares this program's namespaces, as " + ending.shared +
+                                         ", so what it leaves in System V IPC, POSIX message queues and the folders "
+                                         "every process may write to is not seen";
+    if (!weaker.empty()) {
         const std::string check = "the checked process is isolated as far as its namespaces allow";
         if (options->allowsUnmeasured("isolation")) {
-            transcript.skipped(check, ending.weaker + " (--allow-unmeasured isolation)");
+            transcript.skipped(check, weaker + " (--allow-unmeasured isolation)");
         } else {
-            transcript.failed(check, ending.weaker + ": what the checks count of its processes and files may be "
-                                                     "false; give --allow-unmeasured isolation to pass without it");
+            transcript.failed(check, weaker + ": what the checks count of its processes and files may be "
+                                              "false; give --allow-unmeasured isolation to pass without it");
         }
     }
     reportEnding(transcript, ending, *folder, options->timeoutSeconds);

@@ -377,7 +377,7 @@ void leaderEnded() {
     syscall(SYS_exit, 0);  // this thread alone, without unwinding the JVM's frames as pthread_exit would
 }
 
-constexpr std::array<std::pair<std::string_view, void (*)()>, 26> kKept{{
+constexpr std::array<std::pair<std::string_view, void (*)()>, 28> kKept{{
     {"leak112", leak112},
     {"page", page},
     {"pool", pool},

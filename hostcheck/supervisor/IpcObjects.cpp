@@ -25,13 +25,17 @@ std::string keyText(long key) {
     return text;
 }
 
+// Adds what could not be read to what found could not measure.
+void unmeasured(IpcObjects& found, const std::string& what) {
+    found.unmeasured.append(found.unmeasured.empty() ? "" : "; ").append(what);
+}
+
 // The objects of one kind of /proc/sysvipc: each row's first two columns are its key and id.
 void systemV(const char* file, const char* kind, IpcObjects& found) {
     std::ifstream in(std::string("/proc/sysvipc/") + file);
     std::string row;
     if (!in || !std::getline(in, row)) {
-        found.unmeasured += (found.unmeasured.empty() ? "" : "; ") + std::string("/proc/sysvipc/") + file +
-                            " could not be read (" + std::strerror(errno) + ")";
+        unmeasured(found, std::string("/proc/sysvipc/") + file + " could not be read (" + std::strerror(errno) + ")");
         return;
     }
     while (std::getline(in, row)) {
@@ -53,9 +57,8 @@ IpcObjects ipcObjects(const std::string& queues) {
     systemV("msg", "System V message queue", found);
     DIR* const folder = queues.empty() ? nullptr : opendir(queues.c_str());
     if (folder == nullptr) {
-        found.unmeasured += (found.unmeasured.empty() ? "" : "; ") +
-                            std::string("its POSIX message queues could not be listed (") +
-                            (queues.empty() ? "no mqueue filesystem of its own could be mounted" : std::strerror(errno)) + ")";
+        unmeasured(found, std::string("its POSIX message queues could not be listed (") +
+                              (queues.empty() ? "no mqueue filesystem of its own could be mounted" : std::strerror(errno)) + ")");
         return found;
     }
     std::set<std::string> names;  // in order, as ipcs lists the others

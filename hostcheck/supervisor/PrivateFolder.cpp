@@ -68,6 +68,14 @@ std::string temporaryFolder() {
     return temporary != nullptr && temporary[0] == '/' ? temporary : "/tmp";
 }
 
+std::vector<const std::string*> PrivateFolder::folders() const {
+    std::vector<const std::string*> made{&work, &temporary, &crash, &home, &queues};
+    for (const Covered& each : covered) {
+        made.push_back(&each.own);
+    }
+    return made;
+}
+
 std::optional<PrivateFolder> makePrivateFolder() {
     std::string root = temporaryFolder() + "/dravel-host-check.XXXXXX";
     if (mkdtemp(root.data()) == nullptr) {
@@ -85,11 +93,7 @@ std::optional<PrivateFolder> makePrivateFolder() {
             folder.covered.push_back({shared, root + own});
         }
     }
-    std::vector<const std::string*> made{&folder.work, &folder.temporary, &folder.crash, &folder.home, &folder.queues};
-    for (const Covered& each : folder.covered) {
-        made.push_back(&each.own);
-    }
-    for (const std::string* const each : made) {
+    for (const std::string* const each : folder.folders()) {
         if (mkdir(each->c_str(), S_IRWXU) != 0) {
             removeTree(root);
             return std::nullopt;

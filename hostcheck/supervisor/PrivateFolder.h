@@ -28,6 +28,9 @@ struct PrivateFolder {
     // Paths the checks need (the JDK, the libraries, this program's parts, the private folder itself): where a
     // covered folder holds one, the entry of it that the path goes through is kept visible.
     std::vector<std::string> needed;
+
+    // Its own folders, each made in root.
+    std::vector<const std::string*> folders() const;
 };
 
 // The names in a covered folder that needed paths go through, as given and as resolved.

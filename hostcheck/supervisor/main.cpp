@@ -120,16 +120,12 @@ void reportLeftFiles(Transcript& transcript, const PrivateFolder& folder) {
     std::string left;
     std::vector<std::pair<std::string, const std::string*>> places{
         {"its working folder", &folder.work}, {"its TMPDIR", &folder.temporary}, {"its HOME", &folder.home}};
-    // The folder above those is the host's to reach too: what it holds besides the folders made is the host's.
-    std::set<std::string> made;
-    for (const auto& [where, path] : places) {
-        made.insert(path->substr(folder.root.size() + 1));
-    }
     for (const Covered& covered : folder.covered) {
         places.emplace_back(covered.shared, &covered.own);
-        made.insert(covered.own.substr(folder.root.size() + 1));
     }
-    for (const std::string* const own : {&folder.crash, &folder.queues}) {
+    // The folder above those is the host's to reach too: what it holds besides the folders made is the host's.
+    std::set<std::string> made;
+    for (const std::string* const own : folder.folders()) {
         made.insert(own->substr(folder.root.size() + 1));
     }
     places.emplace_back("the folder above its TMPDIR", &folder.root);

@@ -55,7 +55,7 @@ cmake --preset clang >/dev/null
 cmake --preset fuzz >/dev/null && cmake --build --preset fuzz
 make test-windows
 tools/test-other-host.sh build/other-host -R "^host-new$"
-CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_DIR=$PWD/build/ccache CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true make package PACKAGE_FORMATS="deb tgz"
+tools/compiler-cache.sh build/ccache make package PACKAGE_FORMATS="deb tgz"
 make package PACKAGE_FORMATS=rpm
 tools/test-packages.sh build tests/installed/standin.expect -E "^deb-(root|runtime|host|documented|default|dev|stripped|consumer|purge)"
 debootstrap --version && diffoscope --version

@@ -9,10 +9,8 @@ top=$(cd "$(dirname "$0")/../.." && pwd)
 dir=$work/$name
 cd "$top"
 # A target's build and its .deb tree compile through one compiler cache: the .deb tree compiles only what its
-# layout changes. Not the RPM tree: the cache would rewrite its debug prefix map, which rpm's debuginfo needs
-# whole, and its objects, compiled with that map, are its own anyway.
-cached=-DCMAKE_CXX_COMPILER_LAUNCHER=ccache
-export CCACHE_DIR="$work/ccache" CCACHE_BASEDIR="$top" CCACHE_NOHASHDIR=true
+# layout changes. Not the RPM tree, whose objects, compiled with its own debug prefix map, are its own anyway.
+cached() { "$top/tools/compiler-cache.sh" "$work/ccache" "$@"; }
 case $step in
     # GoogleTest, built from Debian's sources with the target's compiler.
     googletest)
@@ -52,8 +50,8 @@ case $step in
             set -- "$@" -DDRAVEL_TARGET_JDK="$root/usr/lib/jvm/java-17-openjdk-$deb" \
                 -DDRAVEL_TARGET_JVM_EMULATOR="qemu-$qemu;-L;/usr/$triple;-E;LD_LIBRARY_PATH=$root/lib/$triple:$root/usr/lib/$triple"
         fi
-        cmake --preset "$name" -B "$dir/build" "$cached" "$@"
-        cmake --build "$dir/build" --parallel
+        cached cmake --preset "$name" -B "$dir/build" "$@"
+        cached cmake --build "$dir/build" --parallel
         ;;
     tests)
         rm -f "$dir/junit.xml"
@@ -69,10 +67,11 @@ case $step in
             rpm) libdir=lib64 expected=$rpm ;;
         esac
         rm -rf "$tree/packages" "$unpacked"
-        [ "$format" = deb ] || cached=-UCMAKE_CXX_COMPILER_LAUNCHER
-        cmake --preset "$name" -B "$tree" "$cached" -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_LIBDIR="$libdir" \
+        through=cached
+        [ "$format" = deb ] || through=
+        $through cmake --preset "$name" -B "$tree" -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_LIBDIR="$libdir" \
             -DDRAVEL_TESTS=OFF
-        cmake --build "$tree" --target package
+        $through cmake --build "$tree" --target package
         mkdir -p "$unpacked"
         case $format in
             deb) dpkg-deb -x "$tree"/packages/libdravel1_*.deb "$unpacked" ;;

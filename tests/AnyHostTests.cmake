@@ -148,11 +148,12 @@ elseif(test_jdk)
     add_skipped_test(host-check "${DRAVEL_HOST_UNREACHED}")
   else()
     # Under a user-mode emulator the process's memory holds the emulator's: the check is told which. Nor does
-    # qemu-user answer every thread's /proc/self/task/*/children: the processes' count is allowed unmeasured.
+    # qemu-user answer every thread's /proc/self/task/*/children, or give a clone namespaces of its own: the
+    # processes' count and the isolation are allowed unmeasured.
     set(check_environment ${sanitizer_options})
     set(emulated_options "")
     if(jvm_emulator)
-      set(emulated_options --allow-unmeasured processes)
+      set(emulated_options --allow-unmeasured processes --allow-unmeasured isolation)
       list(GET jvm_emulator 0 emulator_program)
       get_filename_component(emulator_name ${emulator_program} NAME)
       list(APPEND check_environment "DRAVEL_HOST_CHECK_EMULATOR=${emulator_name}")

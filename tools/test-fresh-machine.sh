@@ -31,8 +31,7 @@
 #                   needs what make package needs, git, and diffoscope (run only on a difference: its --version
 #                   shows it); setpriv, unshare and hostname are Essential in every Debian root.
 #   test-cross      install-deps.sh cross, then each target's preset configured (its cross compiler) and its
-#                   emulator's and cpio's --version. Its builds and tests run on this machine only, where the
-#                   host check under qemu can take namespaces of its own.
+#                   emulator's and cpio's --version. Its builds and tests run on this machine only.
 # Usage: tools/test-fresh-machine.sh WORK_DIR
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)

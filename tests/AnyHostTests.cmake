@@ -158,8 +158,12 @@ elseif(test_jdk)
       get_filename_component(emulator_name ${emulator_program} NAME)
       list(APPEND check_environment "DRAVEL_HOST_CHECK_EMULATOR=${emulator_name}")
     endif()
-    add_test(NAME host-check COMMAND ${jvm_emulator} $<TARGET_FILE:dravel-host-check> --jdk ${test_jdk} ${emulated_options}
-      ${DRAVEL_HOST_CHECK_OPTIONS} ${DRAVEL_HOST_CHECK_LOOKUPS})
+    # Where the kernel refuses user namespaces (a chroot, many containers), the checks share the check's own,
+    # which fails its isolation check unless allowed, as an operator there must.
+    add_test(NAME host-check
+      COMMAND sh -c "unshare -Ur true 2>/dev/null || set -- \"$@\" --allow-unmeasured isolation; exec \"$@\"" sh
+        ${jvm_emulator} $<TARGET_FILE:dravel-host-check> --jdk ${test_jdk} ${emulated_options}
+        ${DRAVEL_HOST_CHECK_OPTIONS} ${DRAVEL_HOST_CHECK_LOOKUPS})
     set_tests_properties(host-check PROPERTIES
       TIMEOUT 600 FIXTURES_SETUP dravel-host-sound
       ENVIRONMENT "${check_environment}" LABELS host)
